@@ -1,0 +1,20 @@
+#pragma once
+
+#include <host/core/Text.h>
+
+#include <string>
+#include <string_view>
+
+/// Texts that outlive the process. Saved preferences that cannot be read are logged and count as empty.
+/// Main thread only.
+namespace Host::Preferences {
+
+Text Get(std::string_view key);
+
+/// Takes effect at once, and reaches the disk with the next `Save`.
+void Set(std::string_view key, std::string value);
+
+/// Writes all preferences in one atomic step. A failure is logged, and the values still hold for this run.
+void Save();
+
+} // namespace Host::Preferences

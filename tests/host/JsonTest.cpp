@@ -1,0 +1,97 @@
+#include <host/core/Text.h>
+#include <host/json/Json.h>
+
+#include <gmock/gmock.h>
+
+namespace Host::Json {
+namespace {
+
+struct Base {
+    std::int32_t Status = 200;
+
+    static constexpr auto Contract() { return std::tuple{Member{"status", &Base::Status}}; }
+};
+
+struct Sample : Base {
+    Text Name = "default";
+    Text Note;
+    bool First = false;
+    std::int64_t Micros = 0;
+    std::optional<Dictionary<std::string>> Headers;
+    std::vector<std::shared_ptr<Sample>> Children;
+
+    static constexpr auto Contract() {
+        return std::tuple{Inherits<Base>{},
+                          Member{"a", &Sample::First}.WithOrder(1),
+                          Member{"name", &Sample::Name},
+                          Member{"note", &Sample::Note}.OmittedWhenAbsent(),
+                          Member{"Micros", &Sample::Micros},
+                          Member{"headers", &Sample::Headers},
+                          Member{"children", &Sample::Children}};
+    }
+};
+
+Sample Read(std::string_view text, DictionaryForm form = DictionaryForm::Simple) {
+    return ReadContract<Sample>(text, form);
+}
+
+TEST(JsonTest, EachWriterHasItsOwnOrderAndForms) {
+    Sample sample;
+    sample.Name.reset();
+    sample.Headers = Dictionary<std::string>{{"z", "a/b"}, {"y", ""}};
+    sample.Children = {nullptr};
+
+    EXPECT_EQ(WriteContract(sample), R"({"status":200,"Micros":0,"children":[null],)"
+                                     R"("headers":[{"Key":"z","Value":"a\/b"},{"Key":"y","Value":""}],)"
+                                     R"("name":null,"a":false})");
+    EXPECT_EQ(WriteGeneral(sample),
+              R"({"status":200,"a":false,"name":null,"Micros":0,"headers":{"z":"a/b","y":""},"children":[null]})");
+    EXPECT_THAT(WriteFields(sample), testing::StartsWith(R"({"status":200,"a":false,"name":"",)"));
+}
+
+TEST(JsonTest, TextsAreEscapedAndComeBack) {
+    const std::string text = "\"\\/\b\t\n\f\r\x1f[あ😀{";
+    const auto json = WriteContract(std::vector{text, text});
+    EXPECT_EQ(json, R"(["\"\\\/\b\t\n\f\r\u001f[あ😀{","\"\\\/\b\t\n\f\r\u001f[あ😀{"])");
+    EXPECT_THAT(ReadFields<std::vector<std::string>>(json), testing::ElementsAre(text, text));
+}
+
+TEST(JsonTest, OnlyTheFieldReaderKeepsDefaults) {
+    const auto contract = Read("\xEF\xBB\xBF{\"unknown\":[{}],\"children\":[{}]}");
+    EXPECT_EQ(contract.Status, 0);
+    EXPECT_EQ(contract.Name, std::nullopt);
+    EXPECT_EQ(contract.Children.at(0)->Status, 0);
+
+    EXPECT_EQ(ReadFields<Sample>("{}").Name, "default");
+    EXPECT_FALSE(ReadContract<std::optional<Sample>>("null", DictionaryForm::Simple));
+}
+
+TEST(JsonTest, ReadsInTextOrderAndBothDictionaryForms) {
+    const Dictionary<std::string> expected{{"b", "1"}, {"a", "2"}};
+    EXPECT_EQ(Read(R"({"headers":{"b":"1","a":"2"}})").Headers, expected);
+    EXPECT_EQ(Read(R"({"headers":[{"Key":"b","Value":"1"},{"Value":"2","Key":"a"}]})", DictionaryForm::Pairs).Headers,
+              expected);
+    EXPECT_EQ(Read(R"({"name":"first","name":"last"})").Name, "last");
+    EXPECT_EQ(Read(R"({"Micros":9223372036854775807})").Micros, INT64_MAX);
+}
+
+TEST(JsonTest, BadInputSaysWhatAndWhere) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "empty"},
+        {"<html>", "JSON: "},
+        {"null", "expected an object but found null"},
+        {R"({"status":2147483648})", R"(to 2147483647 but found another number at "status")"},
+        {R"({"status":1.5})", R"(another number at "status")"},
+        {R"({"status":null})", R"(found null at "status")"},
+        {R"({"Micros":9223372036854775808})", R"(at "Micros")"},
+        {R"({"children":[{"name":7}]})", R"(expected a text but found a number at "children.name")"},
+        {R"({"headers":[]})", R"(found an array at "headers")"},
+        {std::string(5000, '[') + std::string(5000, ']'), "too deep"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_THAT([&text = text] { Read(text); }, testing::ThrowsMessage<ReadError>(testing::HasSubstr(message)));
+    }
+}
+
+} // namespace
+} // namespace Host::Json
