@@ -4,6 +4,8 @@
 #include <host/core/Scene.h>
 #include <host/core/Static.h>
 #include <host/core/Uri.h>
+#include <host/ui/DrawList.h>
+#include <host/ui/PointerEvent.h>
 
 #include <atomic>
 #include <mutex>
@@ -120,7 +122,7 @@ const Ports& Engine::Ports() {
     return Running().Ports;
 }
 
-void Engine::Frame() {
+const Ui::DrawList& Engine::Frame() {
     auto& process = Running();
     if (process.CallDepth > 0) {
         throw InvalidOperationError("Engine::Frame was called from one of the engine's own callbacks.");
@@ -134,6 +136,11 @@ void Engine::Frame() {
     Scene::Update();
     Delay::RunDue();
     Scene::RemoveLeaving();
+    return Static<Ui::DrawList>();
+}
+
+void Engine::QueuePointer(const Ui::PointerEvent& event) {
+    Static<std::vector<Ui::PointerEvent>>().push_back(event);
 }
 
 void Engine::SetScreenSize(ScreenSize size) {

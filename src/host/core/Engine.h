@@ -17,7 +17,9 @@ class JavaPort;
 
 namespace Ui {
 class GraphicsPort;
-}
+struct DrawList;
+struct PointerEvent;
+} // namespace Ui
 
 /// How the engine meets the device. Only `System` is required; using a port that was left out raises.
 struct Ports {
@@ -42,10 +44,13 @@ public:
     /// The running engine's ports; raises when no engine runs.
     static const Host::Ports& Ports();
 
-    /// Runs one frame: posted actions and messages, component updates, routines and delays, and last the destruction
-    /// that was asked for. An exception that escapes from any of them is logged, and the frame goes on.
-    void Frame();
+    /// Runs one frame: posted actions and messages, pointer input, component updates, routines and delays, the
+    /// destruction that was asked for, and last the layout. An exception that escapes from any of them is logged, and
+    /// the frame goes on. The game draws the list over its own picture.
+    const Ui::DrawList& Frame();
 
+    /// Keeps the event for the next frame.
+    void QueuePointer(const Ui::PointerEvent& event);
     void SetScreenSize(ScreenSize size);
     /// The game went to the background (true) or came back (false). Components hear of it at once.
     void SetPaused(bool paused);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Host::Ui {
+
+struct Font {
+    /// The height of the em square.
+    float Size = 0;
+    bool IsBold = false;
+
+    bool operator==(const Font&) const = default;
+};
+
+/// How far a line of text reaches above and below its baseline. Both are positive.
+struct FontMetrics {
+    float Ascent = 0;
+    float Descent = 0;
+};
+
+/// Rows from the top, four bytes to a pixel: red, green, blue, alpha. The colours are not multiplied by the alpha.
+struct Bitmap {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Pixels;
+};
+
+/// A decoded picture. It never changes, so a renderer may keep what it made from one for as long as that one lives.
+class Texture {
+public:
+    virtual ~Texture() = default;
+
+    /// Its own size in pixels; never zero.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    /// The whole picture at that size. A vector picture is drawn anew, so it is sharp at every size.
+    virtual Bitmap Rasterize(int width, int height) const = 0;
+};
+
+using TexturePtr = std::shared_ptr<const Texture>;
+
+/// A texture, or else the reason why there is none.
+struct TextureResult {
+    TexturePtr Texture;
+    std::string Error;
+};
+
+/// The engine's way to fonts and image formats. Main thread only.
+///
+/// Text is measured once, in canvas units, and then drawn at any scale. Measures must therefore be proportional to
+/// the font's size: not hinted, and not rounded to pixels.
+class GraphicsPort {
+public:
+    /// A picture with a longer side than this is refused.
+    static constexpr int MaxTextureSide = 4096;
+
+    virtual ~GraphicsPort() = default;
+
+    virtual FontMetrics Metrics(Font font) = 0;
+    /// How far the pen moves over `text`, which is valid UTF-8 without control characters.
+    virtual float Measure(std::string_view text, Font font) = 0;
+
+    /// Decodes PNG, JPEG or SVG. The bytes may come from anywhere: broken or huge ones give an error, and never raise.
+    virtual TextureResult Decode(std::string_view bytes) = 0;
+};
+
+} // namespace Host::Ui
