@@ -1,0 +1,18 @@
+package android.app;
+
+import java.util.concurrent.Executor;
+import java.util.concurrent.Executors;
+
+/** As much of an activity as the libraries call. */
+public class Activity {
+    private static final String UI_THREAD = "ui";
+    private static final Executor uiThread = Executors.newSingleThreadExecutor(task -> new Thread(task, UI_THREAD));
+
+    public final void runOnUiThread(Runnable task) {
+        if (Thread.currentThread().getName().equals(UI_THREAD)) {
+            task.run();
+        } else {
+            uiThread.execute(task);
+        }
+    }
+}
