@@ -17,4 +17,10 @@ void CallIfSet(Action<Parameters...> action, Arguments&&... arguments) {
     }
 }
 
+/// Empties `slot` and then calls what it held, if anything. An action that is stored during the call stays stored.
+template <class... Parameters, class... Arguments>
+void CallOnce(Action<Parameters...>& slot, Arguments&&... arguments) {
+    CallIfSet(std::exchange(slot, nullptr), std::forward<Arguments>(arguments)...);
+}
+
 } // namespace Host

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <host/core/Action.h>
+#include <host/core/Scene.h>
+
+#include <deque>
+#include <mutex>
+
+namespace Lumio::Sdk::Engine {
+
+/// Actions in the order they came. Any thread may add one.
+class ActionQueue {
+public:
+    void Add(Host::Action<> action);
+
+    /// Runs actions until none is left, those added meanwhile included. One that raises ends the drain, and the rest
+    /// wait for the next.
+    void Drain();
+
+private:
+    Host::Action<> Take();
+
+    std::mutex m_mutex;
+    std::deque<Host::Action<>> m_actions;
+};
+
+/// Carries the native SDK's answers to the main thread, where they run in the next frame.
+class MainThreadDispatcher : public Host::Component {
+public:
+    /// From any thread, for as long as this component lives.
+    void Add(Host::Action<> action) { m_queue->Add(std::move(action)); }
+
+    /// Wraps `step` so that a call on any thread queues it with its arguments. The wrapper may outlive this
+    /// component, and does nothing then.
+    template <class Step>
+    auto Deferred(Step step) const {
+        return [weakQueue = std::weak_ptr(m_queue), step = std::move(step)](auto... arguments) {
+            if (const auto queue = weakQueue.lock()) {
+                queue->Add([step, ... arguments = std::move(arguments)] { step(arguments...); });
+            }
+        };
+    }
+
+private:
+    void OnUpdate() override { m_queue->Drain(); }
+
+    std::shared_ptr<ActionQueue> m_queue = std::make_shared<ActionQueue>();
+};
+
+/// Holds actions until the game next comes back to the foreground, however long that takes.
+class ResumeQueue : public Host::Component {
+public:
+    void Add(Host::Action<> action) { m_queue.Add(std::move(action)); }
+
+private:
+    void OnPause(bool paused) override;
+
+    ActionQueue m_queue;
+};
+
+} // namespace Lumio::Sdk::Engine

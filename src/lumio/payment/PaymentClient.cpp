@@ -1,0 +1,63 @@
+#include <lumio/payment/PaymentClient.h>
+
+namespace Lumio::Sdk::Engine {
+
+PaymentClient::PaymentClient(std::shared_ptr<Bridge> bridge, AuthClient& authClient, ResumeQueue& resumeQueue,
+                             MainThreadDispatcher& mainThreadDispatcher)
+    : m_bridge(std::move(bridge)),
+      m_authClient(authClient),
+      m_resumeQueue(resumeQueue),
+      m_mainThreadDispatcher(mainThreadDispatcher) {}
+
+void PaymentClient::Purchase(const Payment::PaymentData& data,
+                             Host::Action<const Payment::PurchaseResult&> paymentResultCallback) {
+    if (m_isPurchaseInProgress) {
+        const Host::InvalidOperationError busy("Previous purchase is still processing");
+        Host::CallOnce(paymentResultCallback, Payment::PurchaseResult(data, std::make_exception_ptr(busy)));
+        return;
+    }
+    m_isPurchaseInProgress = true;
+    m_paymentData = data;
+    m_paymentResultCallback = std::move(paymentResultCallback);
+
+    const auto answer = Guard([this](const std::string& paymentId, std::int64_t orderTime, const std::string& url) {
+        OnCreated({m_paymentData.value(), paymentId, orderTime, url});
+    });
+    m_bridge->Pay(data, m_authClient->Info().Token, m_mainThreadDispatcher->Deferred(answer));
+}
+
+void PaymentClient::OnCreated(Payment::PurchaseResult result) {
+    m_result = std::move(result);
+    if (m_result->Exception) {
+        Finish();
+    } else {
+        OpenPage(m_result->Info.value());
+    }
+}
+
+void PaymentClient::OpenPage(const Payment::PaymentInfo& payment) {
+    const auto finishOnReturn = Guard([this, finishedBefore = m_finishedPurchases] {
+        if (m_finishedPurchases == finishedBefore) {
+            Finish();
+        }
+    });
+    const auto awaitReturn = [queue = m_resumeQueue, finishOnReturn] { queue->Add(finishOnReturn); };
+    if (const auto error =
+            m_bridge->OpenPaymentURL(payment.TransactionUrl.value(), payment.PaymentId.value(), awaitReturn)) {
+        m_result.emplace(m_paymentData.value(), error);
+        Finish();
+    }
+}
+
+void PaymentClient::Finish() {
+    ++m_finishedPurchases;
+    try {
+        Host::CallOnce(m_paymentResultCallback, m_result.value());
+    } catch (...) {
+        m_isPurchaseInProgress = false;
+        throw;
+    }
+    m_isPurchaseInProgress = false;
+}
+
+} // namespace Lumio::Sdk::Engine

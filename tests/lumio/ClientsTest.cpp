@@ -1,0 +1,288 @@
+#include "tests/lumio/LumioGame.h"
+
+namespace Lumio::Sdk::Engine {
+namespace {
+
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::ThrowsMessage;
+
+const std::string NoUser = "UserSn or UserId is empty";
+const std::string NoPayment = "PaymentId or TransactionUrl is empty";
+const std::string Busy = "Previous purchase is still processing";
+const std::string Alice = R"({"code":0,"data":{"userSn":"1","uuid":"alice"}})";
+const std::string Bob = R"({"code":200,"data":{"userSn":"2","uuid":"bob"}})";
+const std::string Created =
+    R"({"code":1,"data":{"paymentId":"p1","orderTime":1706670000000,"transactionUrl":"https://pay.test/1"}})";
+
+using LumioStartUp = Testing::LumioGame;
+
+TEST_F(LumioStartUp, AnEmptyLanguageCodeFollowsTheSystem) {
+    using Language = Host::SystemLanguage;
+    for (const auto& [language, code] : {std::pair{Language::English, "en-US"},
+                                         {Language::ChineseTraditional, "zh-TW"},
+                                         {Language::Japanese, "zh-CN"}}) {
+        System->Device.Language = language;
+        LumioSDK::Initialize();
+        EXPECT_EQ(LumioSDK::ParameterConfig().LanguageCode(), code);
+    }
+
+    System->Assets["lumio_conf.json"] =
+        R"({"merchantId":"m","serviceId":"s","environment":"production","languageCode":"ko","hideLogo":true})";
+    LumioSDK::Initialize();
+    EXPECT_EQ(Parameters, "m s production ko True");
+    EXPECT_FALSE(LumioSDK::ParameterConfig().IsSandbox());
+}
+
+TEST_F(LumioStartUp, AFailedStartSaysWhyAndKeepsTheInstanceFromBefore) {
+    const auto* before = &LumioSDK::Instance();
+    const auto start = [] { LumioSDK::Initialize([] { FAIL(); }); };
+    const std::pair<Text, std::string> cases[] = {
+        {std::nullopt, "lumio_conf"},
+        {"", "lumio_conf"},
+        {"<xml>", "JSON"},
+        {R"({"environment":"Production"})", "Illegal environment parameter: Production"}};
+    for (const auto& [configuration, message] : cases) {
+        System->Assets["lumio_conf.json"] = configuration;
+        EXPECT_THAT(start, ThrowsMessage<std::exception>(HasSubstr(message)));
+    }
+    System->Assets.clear();
+    Java->Define("games.lumio.sdk.LumioSDK").OnNew([] {});
+    EXPECT_THROW(start(), Host::Java::JavaError);
+
+    Engine().LoadScene();
+    EXPECT_EQ(Host::Scene::Roots().size(), 1U);
+    EXPECT_EQ(&LumioSDK::Instance(), before);
+}
+
+TEST_F(LumioStartUp, OlderInstancesStillAnswerAndADestroyedOneIsReplaced) {
+    LumioSDK::AuthClient().Login(Note());
+    LumioSDK::Initialize([this] { LumioSDK::AuthClient().Login(Note()); });
+    Answer(Callbacks.at(0), "onSuccess", "older", true);
+    EXPECT_EQ(LumioSDK::AuthClient().Info().Token, std::nullopt);
+
+    LumioSDK::Instance().Object().Destroy();
+    EXPECT_FALSE(LumioSDK::Instance().IsLeaving());
+    RunFrames();
+    Answer(Callbacks.at(1), "onSuccess", "too late", true);
+    EXPECT_THAT(Outcomes, ElementsAre("ok"));
+}
+
+TEST_F(LumioStartUp, EachEnvironmentHasItsOwnAddresses) {
+    PlatformHosts::Current().SdkApi = "https://mine.test";
+    EXPECT_EQ(PlatformEnvironment("production").getLoginDomain(), "https://mine.test/login.html");
+    PlatformEnvironment sandbox("sandbox");
+    EXPECT_EQ(sandbox.getLoginDomain(), "https://mine.test/login-sandbox.html");
+    EXPECT_EQ(sandbox.getApiDomain(), PlatformHosts::Current().SandboxApi);
+    sandbox.UpdateDomain("login", "api", "site");
+    EXPECT_EQ(System->Logged().back(), "[LumioHostSDK] Update PRODUCTION Domain\nsite\napi\nlogin");
+}
+
+TEST_F(LumioStartUp, ADrainTakesWhatIsAddedMeanwhileAndStopsAtAnError) {
+    auto& queue = Host::Scene::Create("Queue").Add<MainThreadDispatcher>();
+    std::string ran;
+    queue.Add([&] { std::thread([&] { queue.Add([&] { ran += "c"; }); }).join(); });
+    queue.Add([] { throw std::runtime_error("boom"); });
+    queue.Add([&] { queue.Add([&] { ran += "d"; }); });
+    RunFrames();
+    EXPECT_EQ(ran, "");
+    RunFrames();
+    EXPECT_EQ(ran, "cd");
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("boom")));
+}
+
+struct LumioAuth : Testing::LumioGame {
+    AuthClient& Client = LumioSDK::AuthClient();
+};
+
+TEST_F(LumioAuth, OnlyASuccessChangesTheLoginRecord) {
+    LogIn("secret");
+    Client.Validate(Note());
+    Reply(Callbacks.back(), Alice);
+    Client.Login(Note());
+    Answer(Callbacks.back(), "onSuccess", "", false);
+    Client.Login(Note());
+    Answer(Callbacks.back(), "onFailure", "cancelled");
+    Client.Logout(Note());
+    Answer(Callbacks.back(), "onFailure", "offline");
+    EXPECT_EQ(Client.Info().Token, "secret");
+    EXPECT_EQ(Client.Info().UserSn, "1");
+
+    Client.Logout(Note());
+    Answer(Callbacks.back(), "onSuccess");
+    Client.Validate(nullptr);
+    EXPECT_EQ(Client.Info().UserId, std::nullopt);
+    EXPECT_THAT(Tokens, ElementsAre("secret", std::nullopt));
+    EXPECT_THAT(Outcomes, ElementsAre("ok", "The authentication is empty.", "cancelled", "offline", "ok"));
+    EXPECT_THAT(System->Logged(), Each(Not(HasSubstr("secret"))));
+}
+
+TEST_F(LumioAuth, AJavaErrorIsAnsweredInTheNextFrame) {
+    const auto refuse = [](const Object&) { throw Host::Java::JavaError("broken"); };
+    Sdk->On("login", refuse).On("logout", refuse).On("validate", [=](const Text&, const Object& callback) {
+        refuse(callback);
+    });
+    Client.Login(Note());
+    Client.Logout(Note());
+    Client.Validate(Note());
+    EXPECT_THAT(Outcomes, IsEmpty());
+
+    RunFrames();
+    EXPECT_THAT(Outcomes, ElementsAre("broken", "broken", NoUser));
+    EXPECT_THAT(Errors(), ElementsAre("Exception in Login : broken", "broken", "Exception in validate : broken"));
+}
+
+TEST_F(LumioAuth, TheNewestCallbackGetsTheFirstAnswerAndMayRetry) {
+    Client.Login([](const auto&) { FAIL(); });
+    Client.Login([this](const auto&) { Client.Login(Note()); });
+    Answer(Callbacks.at(0), "onFailure", "try again");
+    Answer(Callbacks.at(2), "onSuccess", "first", false);
+    Answer(Callbacks.at(1), "onSuccess", "second", false);
+    EXPECT_THAT(Outcomes, ElementsAre("ok"));
+    EXPECT_EQ(Client.Info().Token, "second");
+}
+
+TEST_F(LumioAuth, OnlyASuccessfulValidationIsCachedAndOnlyForItsToken) {
+    LogIn("a");
+    const Text failures[] = {std::nullopt,
+                             "",
+                             "<html>",
+                             R"({"code":0})",
+                             R"({"code":200,"data":{"userSn":"1","uuid":""}})",
+                             R"({"code":-1,"data":{"userSn":"1","uuid":"alice"}})"};
+    for (const auto& reply : failures) {
+        Client.Validate(Note());
+        Reply(Callbacks.back(), reply);
+    }
+    Client.Validate(Note());
+    Reply(Callbacks.back(), Alice, "timed out");
+    Client.Validate(Note());
+    Answer(Callbacks.back(), "onCallback", nullptr);
+    EXPECT_EQ(std::exchange(Outcomes, {}), std::vector(8, NoUser));
+
+    Client.Validate(nullptr);
+    Reply(Callbacks.back(), Alice);
+    LogIn("a");
+    Client.Validate(Note());
+    EXPECT_THAT(Outcomes, ElementsAre("ok"));
+    EXPECT_EQ(Tokens.size(), 9U);
+
+    LogIn("b");
+    EXPECT_EQ(Client.Info().UserSn, std::nullopt);
+    Client.Validate(nullptr);
+    Reply(Callbacks.back(), Bob);
+    EXPECT_EQ(Client.Info().UserId, "bob");
+}
+
+TEST_F(LumioAuth, ALateValidationNeverGivesOnePlayerTheIdsOfAnother) {
+    LogIn("a");
+    Client.Validate(Note());
+    const auto aboutAlice = Callbacks.back();
+    Client.Validate(Note());
+    const auto aboutAliceAgain = Callbacks.back();
+    LogIn("b");
+    Reply(aboutAlice, Alice);
+    EXPECT_THAT(Outcomes, ElementsAre(NoUser));
+
+    Text userId;
+    Client.Validate([&](const Auth::ValidateResult& result) { userId = result.UserId; });
+    Reply(aboutAliceAgain, Alice);
+    EXPECT_EQ(Client.Info().UserId, std::nullopt);
+    Reply(Callbacks.back(), Bob);
+    EXPECT_EQ(userId, "bob");
+}
+
+TEST_F(LumioAuth, AnswersMayRaceWithFramesAndWithTheEndOfTheGame) {
+    Host::Action<const Auth::LoginResult&> noteAndWait = [&](const Auth::LoginResult& result) {
+        Note()(result);
+        Client.Login(noteAndWait);
+    };
+    Client.Login(noteAndWait);
+    const auto answerAlways = [callback = Callbacks.back()](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            callback.Call("onSuccess", "token", false);
+            callback.Call("onFailure", "refused");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    const std::jthread threads[] = {std::jthread(answerAlways), std::jthread(answerAlways)};
+
+    EXPECT_TRUE(WaitUntil([&] { return Outcomes.size() > 100; }));
+    Quit();
+    EXPECT_THAT(Outcomes, Each(testing::AnyOf("ok", "refused")));
+}
+
+struct LumioPayment : Testing::LumioGame {
+    PaymentClient& Client = LumioSDK::PaymentClient();
+    Payment::PaymentData Order{"https://game.test", "hello", Payment::PaymentItem{"id", "name", 0.1, 1}, "USD"};
+};
+
+TEST_F(LumioPayment, TheResultComesOnceOnTheReturnFromThePage) {
+    LogIn("token");
+    std::vector<Payment::PurchaseResult> results;
+    Client.Purchase(Order, [&](const Payment::PurchaseResult& result) {
+        results.push_back(result);
+        Client.Purchase(Order, Note());
+    });
+    PauseAndResume();
+    Client.Purchase({}, Note());
+    Client.Purchase({}, nullptr);
+    Reply(Callbacks.back(), Created);
+    Engine().SetPaused(true);
+    EXPECT_THAT(Pages, ElementsAre("https://pay.test/1 p1"));
+    EXPECT_TRUE(results.empty());
+
+    Engine().SetPaused(false);
+    PauseAndResume();
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0].Data.orderId, Order.orderId);
+    EXPECT_NE(results[0].Data.orderId, Payment::PaymentData().orderId);
+    EXPECT_EQ(results[0].Info.value().OrderTime, 1706670000000);
+    EXPECT_THAT(Outcomes, ElementsAre(Busy, Busy));
+    EXPECT_THAT(Tokens, ElementsAre("token"));
+}
+
+TEST_F(LumioPayment, APaymentThatWasNotCreatedFailsWithoutAPage) {
+    for (const std::string reply : {"", "{", R"({"code":1,"data":{"paymentId":"p1"}})",
+                                    R"({"code":0,"data":{"paymentId":"p1","transactionUrl":"https://pay.test/1"}})"}) {
+        Client.Purchase(Order, Note());
+        Reply(Callbacks.back(), reply);
+    }
+    Client.Purchase({}, Note());
+    RunFrames();
+
+    EXPECT_EQ(Outcomes, std::vector(5, NoPayment));
+    EXPECT_THAT(Pages, IsEmpty());
+    EXPECT_THAT(Errors(), ElementsAre("Exception in pay : The payment has no item."));
+}
+
+TEST_F(LumioPayment, APageThatDoesNotOpenFailsAtOnceAndLeavesTheNextPurchaseAlone) {
+    Sdk->On("openPaymentURL", [](const Text&, const Text&) { throw Host::Java::JavaError("no browser"); });
+    Client.Purchase(Order, Note());
+    Reply(Callbacks.back(), Created);
+    EXPECT_THAT(Outcomes, ElementsAre("no browser"));
+
+    Client.Purchase(Order, Note());
+    PauseAndResume();
+    Client.Purchase(Order, Note());
+    EXPECT_THAT(Outcomes, ElementsAre("no browser", Busy));
+}
+
+TEST_F(LumioPayment, ACallbackThatThrowsDoesNotLeaveTheClientBusy) {
+    Client.Purchase(Order, [](const auto&) { throw std::runtime_error("boom"); });
+    Reply(Callbacks.back(), Created);
+    PauseAndResume();
+    Client.Purchase(Order, Note());
+    Reply(Callbacks.back(), Created);
+    PauseAndResume();
+
+    EXPECT_THAT(Outcomes, ElementsAre("ok"));
+    EXPECT_THAT(Errors(), Contains(HasSubstr("boom")));
+}
+
+} // namespace
+} // namespace Lumio::Sdk::Engine
