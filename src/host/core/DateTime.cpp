@@ -1,0 +1,70 @@
+#include <host/core/DateTime.h>
+
+#include <date/date.h>
+
+#include <sstream>
+
+namespace Host {
+namespace {
+
+struct Piece {
+    date::fields<std::chrono::nanoseconds> Fields;
+    std::chrono::minutes Offset{};
+};
+
+/// Takes from the front of `text` what the first format that fits describes.
+std::optional<Piece> Take(std::string_view& text, std::initializer_list<const char*> formats) {
+    for (const char* format : formats) {
+        std::istringstream stream{std::string(text)};
+        stream.imbue(std::locale::classic());
+        Piece piece;
+        if (date::from_stream(stream, format, piece.Fields, static_cast<std::string*>(nullptr), &piece.Offset)) {
+            text.remove_prefix(text.size() - static_cast<std::size_t>(stream.rdbuf()->in_avail()));
+            return piece;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::chrono::minutes> TakeZone(std::string_view& text) {
+    if (Take(text, {" Z", " UTC", " GMT"})) {
+        return std::chrono::minutes(0);
+    }
+    const auto zone = Take(text, {text.find(':') == std::string_view::npos ? " %z" : " %Ez"});
+    return zone ? std::optional(zone->Offset) : std::nullopt;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n";
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(blanks)));
+    return text.substr(0, text.find_last_not_of(blanks) + 1);
+}
+
+} // namespace
+
+std::optional<Instant> ParseDateTime(std::string_view text) {
+    text = Trimmed(text);
+    const auto day = Take(text, {"%Y/%m/%d", "%Y-%m-%d", "%Y年%m月%d日"});
+    if (!day || !day->Fields.ymd.ok() || day->Fields.ymd.year() < date::year(1)) {
+        return std::nullopt;
+    }
+    Instant wallClock = date::sys_days(day->Fields.ymd);
+
+    if (const auto time = Take(text, {"T%H:%M:%S", " %H:%M:%S", "T%H:%M", " %H:%M"})) {
+        if (!time->Fields.tod.in_conventional_range()) {
+            return std::nullopt;
+        }
+        wallClock += std::chrono::floor<std::chrono::milliseconds>(time->Fields.tod.to_duration());
+    }
+    if (text.empty()) {
+        // The offset belongs to the moment that is being looked for, so a first guess at that moment is refined.
+        return wallClock - Clock::UtcOffsetAt(wallClock - Clock::UtcOffsetAt(wallClock));
+    }
+    const auto offset = TakeZone(text);
+    if (!offset || !text.empty() || std::chrono::abs(*offset) > std::chrono::hours(14)) {
+        return std::nullopt;
+    }
+    return wallClock - *offset;
+}
+
+} // namespace Host
