@@ -1,0 +1,115 @@
+#include <backends/curl/CurlHttp.h>
+#include <backends/curl/CurlTransfer.h>
+#include <host/core/Errors.h>
+
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace Backends {
+
+using Host::Net::WebRequest;
+using Host::Net::WebResponse;
+
+class CurlHttp::Worker {
+public:
+    struct Job {
+        WebRequest Request;
+        Host::Action<WebResponse> Done;
+        int Redirects = 0;
+    };
+
+    explicit Worker(CurlSettings settings) : _settings(std::move(settings)), _multi(curl_multi_init()) {
+        if (!_multi) {
+            throw std::runtime_error("libcurl could not be started.");
+        }
+        curl_multi_setopt(_multi.get(), CURLMOPT_MAXCONNECTS, IdleConnections);
+        _thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+    }
+
+    void Add(Job job) {
+        const std::scoped_lock lock(_mutex);
+        _incoming.push_back(std::move(job));
+        curl_multi_wakeup(_multi.get());
+    }
+
+private:
+    static constexpr long IdleConnections = 32;
+    static constexpr int MaxRedirects = 10;
+
+    struct Running {
+        Worker::Job Job;
+        std::unique_ptr<CurlTransfer> Transfer;
+    };
+
+    void Run(const std::stop_token& stop) {
+        const std::stop_callback wake(stop, [this] { curl_multi_wakeup(_multi.get()); });
+        while (!stop.stop_requested()) {
+            Host::RunLoggingErrors("CurlHttp", [this] { Advance(); });
+            curl_multi_poll(_multi.get(), nullptr, 0, 60'000, nullptr);
+        }
+        _running.clear();
+    }
+
+    void Advance() {
+        for (auto& job : TakeIncoming()) {
+            Start(std::move(job));
+        }
+        int count = 0;
+        curl_multi_perform(_multi.get(), &count);
+        while (const CURLMsg* message = curl_multi_info_read(_multi.get(), &count)) {
+            Finish(std::move(_running.extract(message->easy_handle).mapped()), message->data.result);
+        }
+    }
+
+    std::vector<Job> TakeIncoming() {
+        const std::scoped_lock lock(_mutex);
+        return std::exchange(_incoming, {});
+    }
+
+    void Start(Job job) {
+        std::unique_ptr<CurlTransfer> transfer;
+        try {
+            transfer = std::make_unique<CurlTransfer>(_multi.get(), job.Request, _settings);
+        } catch (const std::exception& error) {
+            job.Done(WebResponse::Failed(error.what()));
+            return;
+        }
+        CURL* handle = transfer->Handle();
+        _running.emplace(handle, Running{std::move(job), std::move(transfer)});
+    }
+
+    void Finish(Running running, CURLcode code) {
+        auto& [job, transfer] = running;
+        auto response = transfer->TakeResponse(code);
+        const auto target = transfer->RedirectTarget();
+        if (response.Result != Host::Net::WebResult::Success || !target) {
+            job.Done(std::move(response));
+        } else if (++job.Redirects > MaxRedirects) {
+            job.Done(WebResponse::Failed("Too many redirects."));
+        } else if (auto refusal = Redirect(job.Request, response.Status, *target)) {
+            job.Done(WebResponse::Failed(std::move(*refusal)));
+        } else {
+            Add(std::move(job));
+        }
+    }
+
+    const CurlSettings _settings;
+    const CurlOwned<CURLM, curl_multi_cleanup> _multi;
+    std::map<CURL*, Running> _running; // The worker thread's alone.
+    std::mutex _mutex;
+    std::vector<Job> _incoming;
+    std::jthread _thread; // Last, so that it is stopped before anything it uses is destroyed.
+};
+
+CurlHttp::CurlHttp(CurlSettings settings) : _worker(std::make_unique<Worker>(std::move(settings))) {}
+
+CurlHttp::~CurlHttp() = default;
+
+void CurlHttp::Send(WebRequest request, Host::Action<WebResponse> done) {
+    _worker->Add({std::move(request), std::move(done)});
+}
+
+} // namespace Backends

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <backends/curl/CurlHttp.h>
+
+#include <curl/curl.h>
+
+namespace Backends {
+
+template <auto Free>
+struct CurlDeleter {
+    void operator()(auto* handle) const { Free(handle); }
+};
+
+template <class T, auto Free>
+using CurlOwned = std::unique_ptr<T, CurlDeleter<Free>>;
+
+/// One request and its answer, as a member of a multi handle for as long as it lives. It follows no redirect.
+class CurlTransfer {
+public:
+    /// Raises when the request cannot be sent. `settings` must outlive the transfer.
+    CurlTransfer(CURLM* multi, const Host::Net::WebRequest& request, const CurlSettings& settings);
+    ~CurlTransfer();
+
+    CURL* Handle() const { return _easy.get(); }
+
+    /// For a transfer that has ended with `code`.
+    Host::Net::WebResponse TakeResponse(CURLcode code);
+    Host::Text RedirectTarget() const;
+
+private:
+    using List = CurlOwned<curl_slist, curl_slist_free_all>;
+
+    template <class Value>
+    void Set(CURLoption option, Value value);
+    void SetConnection(const std::string& url);
+    void SetMessage(const Host::Net::WebRequest& request);
+    Host::Net::Headers ResponseHeaders() const;
+
+    static void Append(List& list, const std::string& line);
+    static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* transfer) noexcept;
+
+    CURLM* _multi;
+    const CurlSettings& _settings;
+    List _headers;
+    List _route;
+    std::string _body;
+    CurlOwned<CURL, curl_easy_cleanup> _easy;
+};
+
+/// Turns the request into the one that follows a redirect, or tells why the redirect is not followed. Any header may
+/// be a credential, so another origin gets none of them, and no body.
+Host::Text Redirect(Host::Net::WebRequest& request, std::int64_t status, const std::string& target);
+
+} // namespace Backends
