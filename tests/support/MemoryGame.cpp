@@ -12,6 +12,9 @@ MemoryGame::MemoryGame(Host::Ports ports) : _ports(std::move(ports)) {
     if (!_ports.Http) {
         _ports.Http = Http;
     }
+    if (!_ports.Graphics) {
+        _ports.Graphics = Graphics;
+    }
     Restart();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/MemoryGraphics.h"
 #include "tests/support/MemoryHttp.h"
 #include "tests/support/MemorySystem.h"
 
@@ -16,7 +17,7 @@ class MemoryGame {
 public:
     static constexpr Host::Seconds FrameTime{1.0 / 60};
 
-    /// The ports that `ports` leaves out are `System` and `Http`.
+    /// The ports that `ports` leaves out are `System`, `Http` and `Graphics`.
     explicit MemoryGame(Host::Ports ports = {});
 
     Host::Engine& Engine() { return _engine.value(); }
@@ -37,6 +38,7 @@ public:
 
     const std::shared_ptr<MemorySystem> System = std::make_shared<MemorySystem>();
     const std::shared_ptr<MemoryHttp> Http = std::make_shared<MemoryHttp>();
+    const std::shared_ptr<MemoryGraphics> Graphics = std::make_shared<MemoryGraphics>();
 
 private:
     Host::Ports _ports;

@@ -4,8 +4,7 @@
 #include <host/core/Scene.h>
 #include <host/core/Static.h>
 #include <host/core/Uri.h>
-#include <host/ui/DrawList.h>
-#include <host/ui/PointerEvent.h>
+#include <host/ui/Stage.h>
 
 #include <atomic>
 #include <mutex>
@@ -133,14 +132,15 @@ const Ui::DrawList& Engine::Frame() {
 
     Scene::BeginFrame();
     process.Thread.RunPosted();
+    Ui::Stage::Current().DispatchInput();
     Scene::Update();
     Delay::RunDue();
     Scene::RemoveLeaving();
-    return Static<Ui::DrawList>();
+    return Ui::Stage::Current().Present();
 }
 
 void Engine::QueuePointer(const Ui::PointerEvent& event) {
-    Static<std::vector<Ui::PointerEvent>>().push_back(event);
+    Ui::Stage::Current().Queue(event);
 }
 
 void Engine::SetScreenSize(ScreenSize size) {

@@ -1,0 +1,170 @@
+#include <host/core/Static.h>
+#include <host/ui/Sprite.h>
+#include <host/ui/TextBlock.h>
+
+#include <linebreak.h>
+#include <utf8cpp/utf8.h>
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+
+namespace Host::Ui {
+namespace {
+
+std::string Encode(char32_t code) {
+    std::string text;
+    utf8::append(code, std::back_inserter(text));
+    return text;
+}
+
+/// Measures for a font of size one, and remembers. All texts share it, so a dialog that opens again measures nothing.
+class Ruler {
+public:
+    Ruler() { init_linebreak(); }
+
+    FontMetrics Metrics() {
+        if (!_metrics) {
+            const FontMetrics metrics = Graphics().Metrics({MeasuredSize});
+            _metrics = {metrics.Ascent / MeasuredSize, metrics.Descent / MeasuredSize};
+        }
+        return *_metrics;
+    }
+
+    /// How far `code` moves the pen after `previous`, which is zero at the start of a run.
+    float Advance(char32_t previous, char32_t code, bool isBold) {
+        constexpr char32_t FirstIdeograph = 0x3400; // These are never kerned, and their pairs would be too many.
+        if (previous == 0 || previous >= FirstIdeograph || code >= FirstIdeograph) {
+            return Width(0, code, isBold);
+        }
+        return std::max(0.0F, Width(previous, code, isBold) - Width(0, previous, isBold));
+    }
+
+private:
+    static constexpr float MeasuredSize = 100;
+    static constexpr std::size_t MaxRemembered = 32'768;
+
+    float Width(char32_t first, char32_t second, bool isBold) {
+        const auto key = std::uint64_t{first} << 32 | std::uint64_t{second} << 1 | (isBold ? 1 : 0);
+        if (const auto known = _widths.find(key); known != _widths.end()) {
+            return known->second;
+        }
+        if (_widths.size() == MaxRemembered) {
+            _widths.clear();
+        }
+        const std::string text = first == 0 ? Encode(second) : Encode(first) + Encode(second);
+        return _widths[key] = Graphics().Measure(text, {MeasuredSize, isBold}) / MeasuredSize;
+    }
+
+    std::optional<FontMetrics> _metrics;
+    std::unordered_map<std::uint64_t, float> _widths;
+};
+
+/// For each character, whether a line may end after it.
+std::string FindBreaks(const std::vector<StyledCharacter>& characters) {
+    std::vector<utf32_t> codes(characters.size());
+    std::ranges::transform(characters, codes.begin(), &StyledCharacter::Code);
+    std::string breaks(codes.size(), LINEBREAK_NOBREAK);
+    if (!codes.empty()) {
+        set_linebreaks_utf32(codes.data(), codes.size(), "ja", breaks.data());
+    }
+    return breaks;
+}
+
+bool IsBlank(char32_t code) {
+    return code == U' ' || code == U'\n';
+}
+
+} // namespace
+
+TextBlock::TextBlock(std::string_view text, Font font, bool hasTags, float lineSpacing)
+    : _font(font), _lineSpacing(lineSpacing) {
+    auto& ruler = Static<Ruler>();
+    _metrics = ruler.Metrics();
+    const auto characters = ReadRichText(text, font, hasTags);
+    const auto breaks = FindBreaks(characters);
+
+    _glyphs.reserve(characters.size());
+    StyledCharacter previous;
+    for (const auto& character : characters) {
+        const auto& [code, style] = character;
+        const char32_t before = previous.Style == style && previous.Code != U'\n' ? previous.Code : 0;
+        const float advance = code == U'\n' ? 0 : ruler.Advance(before, code, style.Font.IsBold) * style.Font.Size;
+        _glyphs.push_back({character, _text.size(), advance, breaks[_glyphs.size()] == LINEBREAK_ALLOWBREAK});
+        _text += Encode(code);
+        previous = character;
+    }
+
+    Wrap(std::numeric_limits<float>::max());
+    _naturalWidth = std::ranges::max(_lines, {}, &Line::Width).Width;
+}
+
+void TextBlock::Wrap(float width) {
+    if (_wrapWidth == width || (width >= _naturalWidth && _wrapWidth >= _naturalWidth)) {
+        return;
+    }
+    _wrapWidth = width;
+    _lines.clear();
+    float top = 0;
+    for (std::size_t first = 0; first < _glyphs.size();) {
+        const std::size_t end = FindBreak(first, width);
+        AddLine(std::exchange(first, end), end, top);
+    }
+    if (_lines.empty()) {
+        AddLine(0, 0, top);
+    }
+}
+
+TextBlock::Run TextBlock::NextRun(const Line& line, std::size_t& next) const {
+    const Glyph& first = _glyphs[next];
+    float width = 0;
+    for (; next < line.End && _glyphs[next].Character.Style == first.Character.Style; ++next) {
+        width += _glyphs[next].Advance;
+    }
+    const std::size_t end = next < _glyphs.size() ? _glyphs[next].Offset : _text.size();
+    return {std::string_view(_text).substr(first.Offset, end - first.Offset), first.Character.Style, width};
+}
+
+std::size_t TextBlock::FindBreak(std::size_t first, float width) const {
+    constexpr float RoundingError = 0.05F;
+    float pen = 0;
+    std::size_t allowed = first;
+    for (std::size_t i = first; i < _glyphs.size(); ++i) {
+        const Glyph& glyph = _glyphs[i];
+        if (glyph.Character.Code == U'\n') {
+            return i + 1;
+        }
+        pen += glyph.Advance;
+        if (pen - RoundingError > width && i > first && glyph.Advance > 0 && !IsBlank(glyph.Character.Code)) {
+            return allowed > first ? allowed : i;
+        }
+        if (glyph.MayBreakAfter) {
+            allowed = i + 1;
+        }
+    }
+    return _glyphs.size();
+}
+
+void TextBlock::AddLine(std::size_t first, std::size_t end, float& top) {
+    Line line{first, first};
+    float size = first == end ? _font.Size : 0;
+    float pen = 0;
+    for (std::size_t i = first; i < end; ++i) {
+        const auto& [code, style] = _glyphs[i].Character;
+        pen += _glyphs[i].Advance;
+        if (code != U'\n' || i == first) {
+            size = std::max(size, style.Font.Size);
+        }
+        if (!IsBlank(code)) {
+            line.End = i + 1;
+            line.Width = pen;
+        }
+    }
+    line.Baseline = top + _metrics.Ascent * size;
+    _lines.push_back(line);
+    _height = line.Baseline + _metrics.Descent * size;
+    top += (_metrics.Ascent + _metrics.Descent) * size * _lineSpacing;
+}
+
+} // namespace Host::Ui

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <host/ui/RichText.h>
+
+namespace Host::Ui {
+
+/// A text that is measured once, and can then be broken into lines at any width.
+class TextBlock {
+public:
+    /// Characters of one line and one style.
+    struct Run {
+        std::string_view Text;
+        TextStyle Style;
+        float Width = 0;
+    };
+
+    struct Line {
+        std::size_t First = 0;
+        /// Past its last character. Blanks at the end of a line are not part of it.
+        std::size_t End = 0;
+        float Width = 0;
+        float Baseline = 0;
+    };
+
+    TextBlock(std::string_view text, Font font, bool hasTags, float lineSpacing);
+
+    /// The width at which it breaks only at its line feeds.
+    float NaturalWidth() const { return _naturalWidth; }
+
+    /// Breaks where the language allows it, and inside a word only if that is wider than a line.
+    void Wrap(float width);
+    const std::vector<Line>& Lines() const { return _lines; }
+    float Height() const { return _height; }
+
+    /// The run that starts at the character `next` of the line, which is moved past it.
+    Run NextRun(const Line& line, std::size_t& next) const;
+
+private:
+    struct Glyph {
+        StyledCharacter Character;
+        /// Where it starts in `_text`.
+        std::size_t Offset = 0;
+        float Advance = 0;
+        bool MayBreakAfter = false;
+    };
+
+    std::size_t FindBreak(std::size_t first, float width) const;
+    void AddLine(std::size_t first, std::size_t end, float& top);
+
+    Font _font;
+    float _lineSpacing;
+    /// Of a font of size one.
+    FontMetrics _metrics;
+    std::string _text;
+    std::vector<Glyph> _glyphs;
+    float _naturalWidth = 0;
+
+    float _wrapWidth = -1;
+    std::vector<Line> _lines;
+    float _height = 0;
+};
+
+} // namespace Host::Ui

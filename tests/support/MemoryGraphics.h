@@ -1,0 +1,20 @@
+#pragma once
+
+#include <host/ui/GraphicsPort.h>
+
+namespace Testing {
+
+/// Fonts with fixed measures, and pictures without pixels. An ASCII character is half as wide as the font's size and
+/// any other as wide as it; a line is one and a half times as tall.
+class MemoryGraphics : public Host::Ui::GraphicsPort {
+public:
+    Host::Ui::FontMetrics Metrics(Host::Ui::Font font) override { return {font.Size * 1.25F, font.Size * 0.25F}; }
+    float Measure(std::string_view text, Host::Ui::Font font) override;
+
+    /// Whatever starts like a PNG, JPEG or SVG file is a picture: 100 pixels square, or as large as an SVG's view box.
+    Host::Ui::TextureResult Decode(std::string_view bytes) override;
+
+    int MeasureCount = 0;
+};
+
+} // namespace Testing
