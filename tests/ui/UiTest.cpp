@@ -1,0 +1,198 @@
+#include "tests/driver/UiDriver.h"
+#include "tests/support/MemoryGame.h"
+
+#include <host/ui/Canvas.h>
+#include <host/ui/Dropdown.h>
+#include <host/ui/Fields.h>
+#include <host/ui/PointerEvent.h>
+#include <host/ui/ScrollView.h>
+
+#include <gmock/gmock.h>
+
+namespace Host::Ui {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using Testing::UiDriver;
+using Testing::UiDriverError;
+
+struct Cell : Widget {
+    void Bind(Fields& fields) { fields.Required("_title", Title); }
+    SizeHint Measure(Axis) override {
+        ++Measured;
+        return {};
+    }
+
+    Ref<Label> Title;
+    int Measured = 0;
+};
+
+class UiTest : public testing::Test, public Testing::MemoryGame {
+protected:
+    void TearDown() override { EXPECT_THAT(Errors(), testing::IsEmpty()); }
+
+    SceneObject& Show(const std::string& body, const std::string& name = "D") {
+        System->Assets[name + ".xml"] = "<Template>" + body + "</Template>";
+        return Template::Load(name, {ComponentKind::Of<Cell>("Cell")}).Instantiate();
+    }
+
+    template <class T>
+    static T& Get(std::string_view field) {
+        return *Ref(UiDriver::Find("D", field).Get<T>());
+    }
+    static Box BoxOf(std::string_view field) { return Get<Rectangle>(field).ScreenBox(); }
+
+    std::vector<DrawText> DrawnTexts() {
+        std::vector<DrawText> texts;
+        for (const auto& command : Engine().Frame().Commands) {
+            if (const auto* text = std::get_if<DrawText>(&command.Shape)) {
+                texts.push_back(*text);
+            }
+        }
+        return texts;
+    }
+
+    void Tap(Vector2 position) {
+        Engine().QueuePointer({PointerAction::Down, position});
+        Engine().QueuePointer({PointerAction::Up, position});
+    }
+
+    UiDriver Player{[this] { RunFrames(); }};
+    int Clicks = 0;
+};
+
+TEST_F(UiTest, RowSharesItsRoomAndHiddenChildrenTakeNone) {
+    Show(R"(<Canvas layout="column"><Row padding="10" spacing="20">
+              <Box id="a" width="100" height="40"/><Box id="b" width="60" height="80"/>
+              <Box id="c" flexibleWidth="1" height="40"/></Row></Canvas>)");
+    RunFrames();
+    EXPECT_EQ(BoxOf("c"), (Box{210, 30, 860, 40}));
+    UiDriver::Find("D", "b").SetActive(false);
+    RunFrames();
+    EXPECT_EQ(BoxOf("c"), (Box{130, 10, 940, 40}));
+}
+
+TEST_F(UiTest, TextBreaksWhereItsLanguageAllowsAndReadsTags) {
+    Show(R"(<Canvas layout="column"><Text id="t" size="10" width="40"/></Canvas>)");
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"あいうえ。お", {"あいう", "え。お"}},
+        {"one two three", {"one two", "three"}},
+        {"abcdefghij", {"abcdefgh", "ij"}},
+        {"a<b>b</b></b>c", {"a", "b", "c"}},
+        {"<i>a", {"<i>a"}},
+        {"a\xFF\x01", {"a\uFFFD"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        Get<Label>("t").SetText(text);
+        std::vector<std::string> runs;
+        for (const auto& run : DrawnTexts()) {
+            runs.emplace_back(run.Text);
+        }
+        EXPECT_EQ(runs, expected);
+    }
+    Get<Label>("t").SetText("<size=1e30><color=#DE4A4A>a");
+    const auto run = DrawnTexts().at(0);
+    EXPECT_EQ(run.Font.Size, MaxFontSize);
+    EXPECT_EQ(run.Color, (Color{0xDE, 0x4A, 0x4A}));
+}
+
+TEST_F(UiTest, WhatTheHookChangesIsInTheSameFrameAndIdleFramesLayOutNothing) {
+    Show(R"(<Canvas><Column id="card" anchorX="left" anchorY="top"><Component type="Cell"/>
+              <Text id="_title" size="10" text="あいうえ"/></Column></Canvas>)");
+    Canvas::BeforeDraw().Add([] {
+        auto& card = Get<Rectangle>("card");
+        card.SetSize(Axis::Horizontal, 20);
+        card.SetScale({60 / card.Height(), 60 / card.Height()});
+    });
+    const auto texts = DrawnTexts();
+    ASSERT_EQ(texts.size(), 2U);
+    EXPECT_EQ(texts[0].Font.Size, 20);
+
+    const int measured = Get<Cell>("card").Measured + Graphics->MeasureCount;
+    Get<Rectangle>("_title").SetRotation(30);
+    RunFrames(3);
+    EXPECT_EQ(Get<Cell>("card").Measured + Graphics->MeasureCount, measured);
+}
+
+TEST_F(UiTest, LongContentScrollsAndADragDoesNotClick) {
+    Show(R"(<Canvas layout="column"><Scroll id="s"><Button id="first" height="3000"/><Button id="last" height="100"/>
+            </Scroll><Button id="ok" height="120"/></Canvas>)");
+    Get<Button>("first").OnClick.Add([this] { Clicks += 100; });
+    Get<Button>("last").OnClick.Add([this] { ++Clicks; });
+    RunFrames();
+    EXPECT_NEAR(BoxOf("ok").Bottom(), 1920, 0.01);
+    Engine().QueuePointer({PointerAction::Down, {50, 500}});
+    Engine().QueuePointer({PointerAction::Up, {50, 300}});
+    RunFrames();
+    EXPECT_EQ(Get<ScrollView>("s").Offset(), 200);
+    EXPECT_EQ(Player.Pressable().size(), 3U);
+    Player.Press("D", "last");
+    EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(UiTest, TapsReachOnlyTheTopmostCanvasThatThePlayerSaw) {
+    Show(R"(<Canvas><Button id="under"/></Canvas>)");
+    Get<Button>("under").OnClick.Add([this] { Clicks += 100; });
+    RunFrames();
+    auto& top = Show(R"(<Canvas sortOrder="1" color="#0000"><Button id="ok"/></Canvas>)", "Top");
+    UiDriver::Find("Top", "ok").Get<Button>()->OnClick.Add([&] {
+        ++Clicks;
+        top.Destroy();
+    });
+    Tap({5, 5});
+    RunFrames();
+    EXPECT_EQ(Clicks, 0);
+    EXPECT_THAT([&] { Player.Press("D", "under"); }, ThrowsMessage<UiDriverError>(HasSubstr("hits Top/ok")));
+    Tap({5, 5});
+    Tap({5, 5});
+    RunFrames(2);
+    EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(UiTest, TogglesExcludeEachOtherAndADropdownChooses) {
+    Show(R"(<Canvas id="D" layout="column"><Component type="ToggleGroup"/>
+              <Toggle id="a" group="D" on="true" height="100"/><Toggle id="b" group="D" height="100"/>
+              <Dropdown id="d" options="x|y" height="100"><Text/></Dropdown></Canvas>)");
+    std::vector<bool> changes;
+    Get<Toggle>("a").OnValueChanged.Add([&](bool on) { changes.push_back(on); });
+    Player.Press("D", "b");
+    Player.Press("D", "b");
+    EXPECT_THAT(changes, ElementsAre(false));
+    EXPECT_TRUE(Get<Toggle>("b").IsOn());
+    Player.Choose("D", "d", 1);
+    EXPECT_EQ(UiDriver::TextOf("D", "d"), "y");
+    EXPECT_EQ(Player.Pressable().size(), 3U);
+}
+
+TEST_F(UiTest, EachUseOfAFragmentBindsItsOwnParts) {
+    System->Assets["Shared.xml"] = R"(<Template><Constants big="70"/><Style name="s" size="{big}"/>
+        <Fragment name="Item" title="none"><Row><Component type="Cell"/><Text id="_title" style="s" text="{title}"/>
+        <Slot/></Row></Fragment></Template>)";
+    Show(R"(<Include path="Shared"/><Canvas><Item id="i"/><Item id="i" title="two"><Box id="x"/></Item></Canvas>)");
+    EXPECT_EQ(UiDriver::TextOf("D", "i[0]._title"), "none");
+    EXPECT_EQ(Get<Cell>("i[1]").Title->Text(), "two");
+    EXPECT_EQ(Get<Label>("i[1]._title").Font().Size, 70);
+    EXPECT_TRUE(UiDriver::IsShown("D", "i[1].x"));
+}
+
+TEST_F(UiTest, ABadTemplateNamesTheFileAndTheFieldAndLeavesNothing) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<Box><Component type='Cell'/></Box>", "<Cell> field '_title' is missing"},
+        {"<Box colour='#FFF'/>", "<Box> field 'colour' is unknown"},
+        {"<Box width='wide'/>", "<Box> field 'width' must be a number"},
+        {"<Box>", "Start-end tags mismatch"},
+    };
+    int number = 0;
+    for (const auto& bad : cases) {
+        const std::string name = "Bad" + std::to_string(number++);
+        EXPECT_THAT([&] { Show(bad.first, name); },
+                    ThrowsMessage<TemplateError>(HasSubstr(name + ".xml:1: " + bad.second)));
+    }
+    RunFrames();
+    EXPECT_TRUE(Scene::Roots().empty());
+}
+
+} // namespace
+} // namespace Host::Ui
