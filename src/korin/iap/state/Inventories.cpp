@@ -1,0 +1,164 @@
+#include <korin/iap/state/DozurOvozaIapUtil.h>
+#include <korin/iap/state/Inventories.h>
+
+namespace Korin::Games::Sdk::Engine::Purchasing {
+
+namespace Api = Tessera::Api;
+using Host::OrEmpty;
+using Host::Purchasing::ProductDefinition;
+using Host::Purchasing::ProductDescription;
+using Host::Purchasing::ProductMetadata;
+
+bool DozurOvozaIapStoreInventoryItem::ValidateProductId(const std::string& storeSpecificId) const {
+    return Sku && Sku->StoreSpecificId == storeSpecificId;
+}
+
+std::optional<ProductDescription> DozurOvozaIapStoreInventoryItem::ConvertProductDescription() const {
+    if (!Sku) {
+        return std::nullopt;
+    }
+    return ProductDescription{
+        .StoreSpecificId = OrEmpty(Sku->StoreSpecificId),
+        .Metadata = ConvertToMetadata(*Sku),
+        .Receipt = ReceiptModel ? Host::Text(Util::JsonUtility::Serialize(*ReceiptModel)) : std::nullopt,
+        .TransactionId = TransactionId(),
+    };
+}
+
+bool DozurOvozaIapStoreInventoryItem::ValidateTransactionId(const Host::Text& transactionId) const {
+    return transactionId && transactionId == TransactionId();
+}
+
+void DozurOvozaIapStoreInventoryItem::EraseReceipt() {
+    if (ReceiptModel) {
+        _erased = TransactionId();
+        ReceiptModel.reset();
+    }
+}
+
+ProductMetadata DozurOvozaIapStoreInventoryItem::ConvertToMetadata(const StockKeepingUnit& sku) {
+    return {.PriceText = OrEmpty(sku.Price),
+            .Title = OrEmpty(sku.Title),
+            .Description = OrEmpty(sku.Description),
+            .CurrencyCode = OrEmpty(sku.PriceCurrencyCode),
+            .Price = WholeUnits(sku.PriceAmountMicros)};
+}
+
+Host::Text DozurOvozaIapStoreInventoryItem::TransactionId() const {
+    return ReceiptModel && ReceiptModel->ReceiptInfo ? ReceiptModel->ReceiptInfo->PurchaseToken : std::nullopt;
+}
+
+void DozurOvozaIapStoreConsumablesInventory::GenerateInventory(std::span<const ProductDefinition> products,
+                                                               const std::optional<StockKeepingUnitListModel>& skus) {
+    if (!skus) {
+        return;
+    }
+    for (const auto& product : products) {
+        if (auto sku = skus->FindSku(product.StoreSpecificId)) {
+            Add(product.StoreSpecificId, std::move(sku));
+        }
+    }
+}
+
+void DozurOvozaIapStoreConsumablesInventory::UpdateReceipts(
+    const std::optional<Api::Version1::Receipt::Model::ReceiptList>& receiptList) {
+    if (const auto receipts = receiptList ? receiptList->ConvertToReceiptModelArray() : std::nullopt) {
+        for (const auto& receipt : *receipts) {
+            UpdateReceipt(receipt);
+        }
+    }
+}
+
+bool DozurOvozaIapStoreConsumablesInventory::UpdateReceipt(const std::optional<PurchaseReceiptModel>& receiptModel) {
+    if (!receiptModel || !receiptModel->ReceiptInfo) {
+        return false;
+    }
+    const auto& info = *receiptModel->ReceiptInfo;
+    auto* item = FindItem(info.ProductId);
+    // A slow receipt list can still name a receipt that was consumed meanwhile. Stored again, it could never be
+    // deleted, and would block the item.
+    if (!item || item->WasErased(info.PurchaseToken)) {
+        return false;
+    }
+    item->ReceiptModel = std::make_unique<const PurchaseReceiptModel>(*receiptModel);
+    return true;
+}
+
+bool DozurOvozaIapStoreInventorySubscriptionItem::ValidateProductId(const std::string& storeSpecificId) const {
+    return Sku && Sku->ProductId == storeSpecificId;
+}
+
+std::optional<ProductDescription> DozurOvozaIapStoreInventorySubscriptionItem::ConvertProductDescription() const {
+    if (!Sku) {
+        return std::nullopt;
+    }
+    ProductDescription description{.StoreSpecificId = OrEmpty(Sku->ProductId), .Metadata = ConvertToMetadata(*Sku)};
+    if (SubscriptionReceipt) {
+        description.Receipt = Util::JsonUtility::Serialize(*SubscriptionReceipt);
+        description.TransactionId = SubscriptionReceipt->PurchaseToken;
+    }
+    return description;
+}
+
+std::optional<ProductMetadata>
+DozurOvozaIapStoreInventorySubscriptionItem::ConvertToMetadata(const DozurOvozaProduct& sku) {
+    const auto offer = sku.PrimarySubscriptionOffer();
+    if (!offer) {
+        return std::nullopt;
+    }
+    const auto firstTime = offer->FirstTimeOfferPricingPhase();
+    const auto phase = firstTime ? firstTime : offer->GeneralPricingPhases();
+    if (!phase) {
+        return std::nullopt;
+    }
+    return ProductMetadata{.PriceText = OrEmpty(phase->FormattedPrice),
+                           .Title = OrEmpty(sku.Title),
+                           .Description = OrEmpty(sku.Description),
+                           .CurrencyCode = OrEmpty(phase->PriceCurrencyCode),
+                           .Price = WholeUnits(phase->PriceAmountMicros)};
+}
+
+void DozurOvozaIapStoreSubscriptionInventory::GenerateInventory(
+    std::span<const ProductDefinition> products,
+    const std::optional<Api::Version2::Product::Model::ProductList>& productList) {
+    if (!productList) {
+        return;
+    }
+    for (const auto& product : products) {
+        auto sku = productList->FindProduct(product.StoreSpecificId);
+        if (auto* item = sku ? Add(product.StoreSpecificId, std::move(sku), product.Id) : nullptr) {
+            _byEngineProductId.emplace(item->EngineProductId, item);
+        }
+    }
+}
+
+DozurOvozaIapStoreInventorySubscriptionItem*
+DozurOvozaIapStoreSubscriptionInventory::FindItemByProductIdOrStoreSpecificId(const Host::Text& id) {
+    if (Host::IsAbsentOrEmpty(id)) {
+        return nullptr;
+    }
+    if (auto* item = FindItem(id)) {
+        return item;
+    }
+    const auto entry = _byEngineProductId.find(*id);
+    return entry != _byEngineProductId.end() ? entry->second : nullptr;
+}
+
+void DozurOvozaIapStoreSubscriptionInventory::UpdateReceipts(
+    const std::optional<Api::Version2::Receipt::Model::ReceiptList>& receiptList) {
+    if (receiptList && receiptList->Receipts) {
+        for (const auto& receipt : *receiptList->Receipts) {
+            TryBindReceipt(receipt);
+        }
+    }
+}
+
+bool DozurOvozaIapStoreSubscriptionInventory::TryBindReceipt(const std::optional<SubscriptionReceiptModel>& receipt) {
+    auto* item = receipt ? FindItem(receipt->ProductId()) : nullptr;
+    if (item) {
+        item->SubscriptionReceipt = std::make_unique<const SubscriptionReceiptModel>(*receipt);
+    }
+    return item != nullptr;
+}
+
+} // namespace Korin::Games::Sdk::Engine::Purchasing

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <korin/api/v1/Product.h>
+#include <korin/api/v1/Receipt.h>
+#include <korin/api/v2/Product.h>
+#include <korin/api/v2/Receipt.h>
+#include <korin/iap/state/DozurOvozaIapInventoryBase.h>
+
+#include <memory>
+#include <span>
+
+namespace Korin::Games::Sdk::Engine::Purchasing {
+
+using Tessera::Api::Version1::Product::Model::StockKeepingUnit;
+using Tessera::Api::Version1::Product::Model::StockKeepingUnitListModel;
+using Tessera::Api::Version1::Receipt::Model::PurchaseReceiptModel;
+using Tessera::Api::Version2::Product::Model::DozurOvozaProduct;
+using Tessera::Api::Version2::Receipt::Model::SubscriptionReceiptModel;
+
+/// A consumable or a non-consumable.
+class DozurOvozaIapStoreInventoryItem final : public DozurOvozaIapStoreItemBase {
+public:
+    explicit DozurOvozaIapStoreInventoryItem(std::optional<StockKeepingUnit> sku) : Sku(std::move(sku)) {}
+
+    bool ValidateProductId(const std::string& storeSpecificId) const override;
+    std::optional<Host::Purchasing::ProductDescription> ConvertProductDescription() const override;
+    bool HasSku() const override { return Sku.has_value(); }
+
+    /// Whether that is the transaction of the stored receipt.
+    bool ValidateTransactionId(const Host::Text& transactionId) const;
+    /// For a receipt that the service has deleted.
+    void EraseReceipt();
+    /// Whether that is the transaction of the receipt erased last.
+    bool WasErased(const Host::Text& transactionId) const { return transactionId && transactionId == _erased; }
+
+    const std::optional<StockKeepingUnit> Sku;
+    /// The receipt that is not consumed yet, or null. Few items have one, so it is not held in place.
+    std::unique_ptr<const PurchaseReceiptModel> ReceiptModel;
+
+private:
+    static Host::Purchasing::ProductMetadata ConvertToMetadata(const StockKeepingUnit& sku);
+    Host::Text TransactionId() const;
+
+    Host::Text _erased;
+};
+
+class DozurOvozaIapStoreConsumablesInventory final
+    : public DozurOvozaIapInventoryBase<DozurOvozaIapStoreInventoryItem> {
+public:
+    /// Adds those of the products that the list has an entry for.
+    void GenerateInventory(std::span<const Host::Purchasing::ProductDefinition> products,
+                           const std::optional<StockKeepingUnitListModel>& skus);
+
+    /// Leaves alone the receipts of products that the list does not name.
+    void UpdateReceipts(const std::optional<Tessera::Api::Version1::Receipt::Model::ReceiptList>& receiptList);
+    /// Tells whether an item took the receipt.
+    bool UpdateReceipt(const std::optional<PurchaseReceiptModel>& receiptModel);
+};
+
+class DozurOvozaIapStoreInventorySubscriptionItem final : public DozurOvozaIapStoreItemBase {
+public:
+    DozurOvozaIapStoreInventorySubscriptionItem(std::optional<DozurOvozaProduct> sku, std::string engineProductId)
+        : Sku(std::move(sku)), EngineProductId(std::move(engineProductId)) {}
+
+    bool ValidateProductId(const std::string& storeSpecificId) const override;
+    std::optional<Host::Purchasing::ProductDescription> ConvertProductDescription() const override;
+    bool HasSku() const override { return Sku.has_value(); }
+
+    const std::optional<DozurOvozaProduct> Sku;
+    /// The game's own id of the product.
+    const std::string EngineProductId;
+    /// The latest receipt, or null.
+    std::unique_ptr<const SubscriptionReceiptModel> SubscriptionReceipt;
+
+private:
+    /// States the first-time price where there is one. Absent for a product without a price.
+    static std::optional<Host::Purchasing::ProductMetadata> ConvertToMetadata(const DozurOvozaProduct& sku);
+};
+
+class DozurOvozaIapStoreSubscriptionInventory final
+    : public DozurOvozaIapInventoryBase<DozurOvozaIapStoreInventorySubscriptionItem> {
+public:
+    /// Adds those of the products that the list has an entry for.
+    void GenerateInventory(std::span<const Host::Purchasing::ProductDefinition> products,
+                           const std::optional<Tessera::Api::Version2::Product::Model::ProductList>& productList);
+
+    /// The store-specific id is tried first.
+    DozurOvozaIapStoreInventorySubscriptionItem* FindItemByProductIdOrStoreSpecificId(const Host::Text& id);
+
+    void UpdateReceipts(const std::optional<Tessera::Api::Version2::Receipt::Model::ReceiptList>& receiptList);
+    /// Tells whether an item took the receipt.
+    bool UpdateReceipt(const std::optional<SubscriptionReceiptModel>& receipt) { return TryBindReceipt(receipt); }
+
+private:
+    bool TryBindReceipt(const std::optional<SubscriptionReceiptModel>& receipt);
+
+    std::unordered_map<std::string_view, DozurOvozaIapStoreInventorySubscriptionItem*> _byEngineProductId;
+};
+
+} // namespace Korin::Games::Sdk::Engine::Purchasing
