@@ -15,6 +15,7 @@ struct AuthInfo {
 /// Has either a token or an exception.
 struct LoginResult {
     explicit LoginResult(std::string token) : Token(std::move(token)) {}
+    // NOLINTNEXTLINE(bugprone-throw-keyword-missing): the error is kept as a value.
     explicit LoginResult(std::exception_ptr exception) : Exception(std::move(exception)) {}
 
     /// The result for what a login page handed over: without a token, a failure that says `complaint`.
