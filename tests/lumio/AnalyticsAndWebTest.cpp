@@ -84,6 +84,9 @@ TEST(LumioMasking, HidesAllOfAnyDeveloperKeyAtAnyDepth) {
             masked = Host::Json::WriteGeneral(Object{{"inner", masked}});
         }
     }
+    // A payment's body carries the key under another name.
+    EXPECT_THAT(MaskDevKey(Host::Json::WriteFields(DataAnalyst::DataAnalystConfig{.DevKey = "secret"})),
+                testing::Not(testing::HasSubstr("secret")));
 }
 
 TEST_F(LumioWeb, ARequestReportsItsOutcomeAndDumpsItInADevelopmentBuild) {

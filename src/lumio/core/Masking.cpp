@@ -20,7 +20,7 @@ std::size_t EndOfString(std::string_view json, std::size_t start, std::size_t es
 } // namespace
 
 std::string MaskDevKey(std::string json) {
-    constexpr std::string_view key = "\"DevKey";
+    constexpr std::string_view key = "DevKey";
     for (auto found = json.find(key); found != NotFound; found = json.find(key, found + 1)) {
         const auto keyEnd = found + key.size();
         const auto keyQuote = json.find_first_not_of('\\', keyEnd);
