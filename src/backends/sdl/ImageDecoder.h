@@ -1,0 +1,13 @@
+#pragma once
+
+#include <host/ui/GraphicsPort.h>
+
+#include <string_view>
+
+namespace Backends {
+
+/// Decodes PNG, JPEG or SVG, and raises a `GraphicsError` for anything else. The size that the bytes claim is checked
+/// before any memory is taken for pixels.
+Host::Ui::TexturePtr DecodeImage(std::string_view bytes);
+
+} // namespace Backends

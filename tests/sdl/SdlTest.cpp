@@ -1,0 +1,157 @@
+#include <backends/sdl/Bitmaps.h>
+#include <backends/sdl/SdlPicture.h>
+
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace Ui = Host::Ui;
+using Backends::PixelAt;
+using testing::HasSubstr;
+
+class SdlTest : public testing::Test {
+protected:
+    static constexpr Ui::Box Screen{0, 0, 400, 100};
+
+    /// The commands, drawn on white.
+    Ui::Bitmap Draw(std::vector<Ui::DrawCommand> commands) {
+        Picture.Draw({std::move(commands), {}}, Ui::White);
+        return Picture.Pixels();
+    }
+
+    Ui::DrawCommand TextAt(std::string_view text, float x, Ui::Font font) {
+        return {Screen, Ui::DrawText{text, {x, 70}, font, Ui::Black, Graphics->Measure(text, font)}};
+    }
+
+    /// A 40 x 20 blue picture, as the file that `save` writes.
+    template <class Save>
+    static std::string Encoded(Save save) {
+        const auto surface = Backends::Own(SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 24, SDL_PIXELFORMAT_RGB24), "");
+        SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, 0, 0, 255));
+        std::string bytes(4096, '\0');
+        SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+        save(surface.get(), stream);
+        bytes.resize(SDL_RWtell(stream));
+        SDL_RWclose(stream);
+        return bytes;
+    }
+
+    const std::string Png = Encoded([](SDL_Surface* surface, SDL_RWops* to) { IMG_SavePNG_RW(surface, to, 0); });
+    const std::string Jpeg = Encoded([](SDL_Surface* surface, SDL_RWops* to) { IMG_SaveJPG_RW(surface, to, 0, 95); });
+    const std::string LeftHalfSvg = R"(<svg viewBox="0 0 40 20"><rect width="20" height="20" fill="#00f"/></svg>)";
+    std::shared_ptr<Backends::SdlGraphics> Graphics = std::make_shared<Backends::SdlGraphics>();
+    Backends::SdlPicture Picture{Graphics, {400, 100}};
+};
+
+int RedAt(const Ui::Bitmap& bitmap, int x, int y) {
+    return PixelAt(bitmap, x, y)[0];
+}
+
+/// The smallest box around all that is not white.
+Ui::Box InkOf(const Ui::Bitmap& bitmap) {
+    SDL_Rect ink{};
+    for (int y = 0; y < bitmap.Height; ++y) {
+        for (int x = 0; x < bitmap.Width; ++x) {
+            if (const SDL_Rect pixel{x, y, 1, 1}; RedAt(bitmap, x, y) < 200) {
+                SDL_UnionRect(&ink, &pixel, &ink);
+            }
+        }
+    }
+    return {float(ink.x), float(ink.y), float(ink.w), float(ink.h)};
+}
+
+TEST_F(SdlTest, AMissingFontIsNamedWithWhereItWasLookedFor) {
+    EXPECT_THAT([] { Backends::SdlGraphics({"/no/fonts"}); }, testing::ThrowsMessage<Backends::GraphicsError>(AllOf(
+                                                                  HasSubstr("NotoSansCJK"), HasSubstr("/no/fonts"))));
+}
+
+TEST_F(SdlTest, TextIsDrawnWhereItWasMeasuredAtEverySize) {
+    for (const Ui::Font font : {Ui::Font{11.3F}, Ui::Font{23.7F, true}, Ui::Font{47.1F}}) {
+        SCOPED_TRACE(font.Size);
+        const auto whole = Draw({TextAt("国1,2jA国国", 8, font)});
+        const auto ink = InkOf(whole);
+        EXPECT_NEAR(ink.X, 8 + 0.08 * font.Size, 1.5);
+        EXPECT_NEAR(ink.Right(), 8 + Graphics->Measure("国1,2jA国国", font) - 0.08 * font.Size, 1.5);
+        EXPECT_NEAR(ink.Y, 70 - 0.8 * font.Size, 1.5);
+        const auto inRuns =
+            Draw({TextAt("国1,", 8, font), TextAt("2jA国国", 8 + Graphics->Measure("国1,", font), font)});
+        EXPECT_TRUE(inRuns.Pixels == whole.Pixels);
+    }
+    EXPECT_TRUE(Draw({TextAt("😀\uFE0F", 8, {30})}).Pixels == Draw({TextAt("〓", 8, {30})}).Pixels);
+}
+
+TEST_F(SdlTest, ARoundedPanelIsSmoothEvenAndClipped) {
+    const auto bitmap =
+        Draw({{{0, 0, 150, 100}, Ui::DrawRectangle{{10, 10, 200, 80}, {0, 0, 0, 128}, 30, Ui::Black, 2}}});
+    EXPECT_EQ(InkOf(bitmap), (Ui::Box{10, 10, 140, 80}));
+    EXPECT_EQ(RedAt(bitmap, 12, 12), 255);
+    EXPECT_EQ(RedAt(bitmap, 100, 11), 0);
+    for (int step = 22; step < 78; ++step) {
+        EXPECT_NEAR(RedAt(bitmap, step, step), 127, 2) << "a seam at " << step;
+    }
+    EXPECT_THAT(RedAt(bitmap, 33, 10), testing::AllOf(testing::Gt(20), testing::Lt(235)));
+}
+
+TEST_F(SdlTest, ImagesAreStretchedAndTurnedClockwise) {
+    for (const auto& bytes : {Png, Jpeg, LeftHalfSvg}) {
+        const auto [texture, error] = Graphics->Decode(bytes);
+        ASSERT_TRUE(texture) << error;
+        EXPECT_EQ(std::pair(texture->Width(), texture->Height()), std::pair(40, 20));
+        const float width = bytes == LeftHalfSvg ? 40 : 80;
+        EXPECT_EQ(InkOf(Draw({{Screen, Ui::DrawImage{{10, 30, 80, 40}, texture}}})), (Ui::Box{10, 30, width, 40}));
+        EXPECT_EQ(InkOf(Draw({{Screen, Ui::DrawImage{{10, 30, 80, 40}, texture, Ui::White, 90}}})),
+                  (Ui::Box{30, 10, 40, width}));
+    }
+}
+
+TEST_F(SdlTest, BrokenAndHugeImagesAreErrors) {
+    const auto patched = [](std::string bytes, std::size_t offset) { return bytes.replace(offset, 2, "\x7F\x7F"); };
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "not a PNG"},
+        {"<html>404</html>", "not a PNG"},
+        {Png.substr(0, 18), "cut short"},
+        {Png.substr(0, 50), "Cannot decode"},
+        {patched(Png, 18), "32639"},
+        {Jpeg.substr(0, Jpeg.size() - 8), "cut short"},
+        {patched(Jpeg, Jpeg.find("\xFF\xC0") + 5), "32639"},
+        {R"(<svg width="90000" height="90000"/>)", "90000"},
+        {"<svg/>", "a side must be"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        const auto result = Graphics->Decode(bytes);
+        EXPECT_FALSE(result.Texture);
+        EXPECT_THAT(result.Error, HasSubstr(reason));
+    }
+}
+
+TEST_F(SdlTest, EveryShippedPictureDecodes) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(STORE_SDK_ASSET_DIR)) {
+        if (entry.path().extension() == ".svg") {
+            std::ostringstream bytes;
+            bytes << std::ifstream(entry.path()).rdbuf();
+            EXPECT_EQ(Graphics->Decode(bytes.str()).Error, "") << entry.path();
+        }
+    }
+}
+
+TEST(BoundedCacheTest, ForgetsWhatWasUsedLongestAgo) {
+    struct Value {
+        std::size_t Bytes() const { return 10; }
+    };
+    Backends::BoundedCache<char, Value> cache(20);
+    std::string made;
+    for (const char key : std::string("abacab")) {
+        cache.Get(key, [&] {
+            made += key;
+            return Value();
+        });
+    }
+    EXPECT_EQ(made, "abcb");
+}
+
+} // namespace
