@@ -1,0 +1,46 @@
+#pragma once
+
+#include <host/ui/Controls.h>
+#include <host/ui/Label.h>
+#include <korin/iap/state/DeveloperPayload.h>
+
+// What several dialogs fill and wire in the same way.
+namespace Korin::Games::Sdk::Tessera::Ui {
+
+/// Makes `action` the only thing that the button does. It may be empty.
+void SetAction(Host::Ui::Button& button, Host::Action<> action);
+
+// A link leaves its dialog up.
+void LinkTo(Host::Ui::Button& button, Host::Text url);
+void LinkToSupportForm(Host::Ui::Button& button);
+void LinkToSubscriptionContract(Host::Ui::Button& button);
+
+/// Shows `icon`, or else `fallback`. With neither, the template's picture stays.
+void SetProductIcon(Host::Ui::RawImage& image, const Host::Ui::TexturePtr& icon,
+                    const Host::Ui::TexturePtr& fallback = {});
+
+/// Hides the line when there is no code.
+void ShowErrorCode(Host::Ui::Label& line, const Host::Text& errorCode);
+
+/// The terms of sale in the game's developer payload. Absent, with a warning, when the payload is missing or
+/// unreadable or has none.
+std::optional<Engine::Purchasing::DozurOvozaTerms> ReadTerms(const Host::Text& developerPayload);
+
+/// Shows the period of the terms. Hides the line when there are no terms, and with a warning when they lack it.
+void ShowPeriod(Host::Ui::Label& line, const std::optional<Engine::Purchasing::DozurOvozaTerms>& terms);
+
+/// The links to the three pages of the terms, as in the fragment of the same name.
+class TermsLinks {
+public:
+    void Bind(Host::Ui::Fields& fields);
+
+    /// Hides all links when there are no terms, and with a warning each one that the terms lack.
+    void Show(const std::optional<Engine::Purchasing::DozurOvozaTerms>& terms) const;
+
+private:
+    Host::Ref<Host::Ui::Button> _termOfPayment;
+    Host::Ref<Host::Ui::Button> _termOfDelivery;
+    Host::Ref<Host::Ui::Button> _returnPolicy;
+};
+
+} // namespace Korin::Games::Sdk::Tessera::Ui

@@ -1,0 +1,87 @@
+#include <host/ui/Fields.h>
+#include <korin/iap/dialogs/toolkit/TextWidgets.h>
+
+#include <algorithm>
+
+namespace Korin::Games::Sdk::Tessera::Ui {
+namespace {
+
+/// The offset past each character.
+std::vector<std::size_t> CharacterEnds(std::string_view text) {
+    std::vector<std::size_t> ends;
+    for (std::size_t offset = 0; offset < text.size(); ends.push_back(offset)) {
+        Host::NextCodePoint(text, offset);
+    }
+    return ends;
+}
+
+void SetHexColor(Host::Ui::Graphic& graphic, const Host::Text& digits) {
+    if (const auto color = Host::Ui::ParseHtmlColor("#" + Host::OrEmpty(digits))) {
+        graphic.SetColor(*color);
+    }
+}
+
+} // namespace
+
+void TextTruncater::SetText(std::string text) {
+    fullText = std::move(text);
+    ShowTruncated();
+}
+
+void TextTruncater::Bind(Host::Ui::Fields& fields) {
+    fields.Optional("fullText", fullText);
+    fields.Optional("maxLines", maxLines);
+    fields.Optional("suffix", suffix);
+}
+
+void TextTruncater::OnCreate() {
+    Widget::OnCreate();
+    _uiText = Object().Get<Host::Ui::Label>();
+    RunBeforeDraw([this] { Update(); });
+}
+
+void TextTruncater::Update() {
+    if (_uiText->Text() != _lastTruncatedText || Rect().HasChanged()) {
+        ShowTruncated();
+        Rect().ClearChanged();
+    }
+}
+
+void TextTruncater::ShowTruncated() {
+    // Before the first layout there is no width to cut to.
+    _lastTruncatedText = Rect().Width() > 0 ? Truncate() : fullText;
+    _uiText->SetText(_lastTruncatedText);
+}
+
+std::string TextTruncater::Truncate() {
+    const float allowed = (HeightOf("あ") * _uiText->LineSpacing() + 1) * static_cast<float>(maxLines);
+    if (HeightOf(fullText) <= allowed) {
+        return fullText;
+    }
+    const auto cutAt = [this](std::size_t end) { return fullText.substr(0, end) + suffix; };
+    const auto ends = CharacterEnds(fullText);
+    const auto tooLong =
+        std::ranges::partition_point(ends, [&](std::size_t end) { return HeightOf(cutAt(end)) <= allowed; });
+    return tooLong == ends.begin() ? std::string() : cutAt(*std::prev(tooLong));
+}
+
+float TextTruncater::HeightOf(std::string_view text) {
+    _uiText->SetText(text);
+    return _uiText->PreferredHeight();
+}
+
+void TagElement::SetTag(const Api::Version1::Coupon::Model::CouponTagLabel& label) {
+    tagText->SetText(Host::OrEmpty(label.Description));
+    SetHexColor(*tagText, label.FontColor);
+    SetHexColor(*frame, label.BorderColor);
+    layoutElement->SetMinWidth(tagText->PreferredWidth() + spacing);
+}
+
+void TagElement::Bind(Host::Ui::Fields& fields) {
+    fields.Optional("spacing", spacing);
+    fields.Required("frame", frame);
+    fields.Required("tagText", tagText);
+    fields.Required("layoutElement", layoutElement);
+}
+
+} // namespace Korin::Games::Sdk::Tessera::Ui
