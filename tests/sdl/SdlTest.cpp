@@ -120,6 +120,7 @@ TEST_F(SdlTest, BrokenAndHugeImagesAreErrors) {
         {Jpeg.substr(0, Jpeg.size() - 8), "cut short"},
         {patched(Jpeg, Jpeg.find("\xFF\xC0") + 5), "32639"},
         {R"(<svg width="90000" height="90000"/>)", "90000"},
+        {R"(<svg width="9" height="9"><path d="M0 0L1e9 1e9" stroke="red" stroke-dasharray=".001"/></svg>)", "dashed"},
         {"<svg/>", "a side must be"},
     };
     for (const auto& [bytes, reason] : cases) {

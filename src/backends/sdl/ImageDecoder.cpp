@@ -80,6 +80,10 @@ Size SvgSize(std::string_view bytes) {
     if (bytes.size() > MaxSvgBytes || !document.load_buffer(bytes.data(), bytes.size()) || !document.child("svg")) {
         throw GraphicsError("The bytes are not a PNG, a JPEG or a small SVG image.");
     }
+    // The rasteriser never gets to the end of a long line of tiny dashes.
+    if (bytes.find("stroke-dasharray") != std::string_view::npos) {
+        throw GraphicsError("An SVG image may not have dashed strokes.");
+    }
     const auto svg = document.child("svg");
     std::istringstream viewBox(Host::ReplaceAll(svg.attribute("viewBox").value(), ",", " "));
     viewBox.imbue(std::locale::classic());

@@ -24,11 +24,14 @@ int Round(float pixels) {
     return static_cast<int>(std::lround(std::clamp(pixels, -FarOffScreen, FarOffScreen)));
 }
 
-/// Boxes that touch still touch afterwards, and a hairline keeps one pixel.
+/// Boxes that touch still touch afterwards. A thin line has the same thickness wherever it lies, and never none.
+int SnapLength(float start, float length) {
+    constexpr float ThinLine = 4;
+    return std::max(1, length < ThinLine ? Round(length) : Round(start + length) - Round(start));
+}
+
 SDL_Rect SnapEdges(const Ui::Box& box) {
-    const int left = Round(box.X);
-    const int top = Round(box.Y);
-    return {left, top, std::max(1, Round(box.Right()) - left), std::max(1, Round(box.Bottom()) - top)};
+    return {Round(box.X), Round(box.Y), SnapLength(box.X, box.Width), SnapLength(box.Y, box.Height)};
 }
 
 void SetTint(SDL_Texture* texture, Ui::Color tint) {
