@@ -78,6 +78,10 @@ TEST_F(UiTest, TextBreaksWhereItsLanguageAllowsAndReadsTags) {
     Show(R"(<Canvas layout="column"><Text id="t" size="10" width="40"/></Canvas>)");
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"あいうえ。お", {"あいう", "え。お"}},
+        {"あいう「えお", {"あいう", "「えお"}},
+        {"あいうキャお", {"あいう", "キャお"}},
+        {"あいうカード", {"あいう", "カード"}},
+        {"あ1,200円", {"あ1,200", "円"}},
         {"one two three", {"one two", "three"}},
         {"abcdefghij", {"abcdefgh", "ij"}},
         {"a<b>b</b></b>c", {"a", "b", "c"}},
@@ -96,6 +100,19 @@ TEST_F(UiTest, TextBreaksWhereItsLanguageAllowsAndReadsTags) {
     const auto run = DrawnTexts().at(0);
     EXPECT_EQ(run.Font.Size, MaxFontSize);
     EXPECT_EQ(run.Color, (Color{0xDE, 0x4A, 0x4A}));
+}
+
+TEST_F(UiTest, AFitterFollowsItsTextAndAnEndlessTextIsCut) {
+    Show(R"(<Canvas><Column id="c" fit="both" padding="5"><Text id="t" size="10" text="あい"/></Column></Canvas>)");
+    RunFrames();
+    EXPECT_EQ(BoxOf("c"), (Box{525, 947.5, 30, 25}));
+    std::string endless;
+    for (int i = 0; i < 100'000; ++i) {
+        endless += "<b><size=10>あ";
+    }
+    Get<Label>("t").SetText(endless);
+    RunFrames();
+    EXPECT_EQ(BoxOf("c").Width, MaxTextLength * 10 + 10);
 }
 
 TEST_F(UiTest, WhatTheHookChangesIsInTheSameFrameAndIdleFramesLayOutNothing) {
@@ -149,6 +166,22 @@ TEST_F(UiTest, TapsReachOnlyTheTopmostCanvasThatThePlayerSaw) {
     Tap({5, 5});
     RunFrames(2);
     EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(UiTest, AListenerMayChangeTheListenersAndTheDriverRefusesWhatAPlayerCannotPress) {
+    Show(R"(<Canvas layout="column"><Button id="ok" height="100"/><Button id="hidden" height="100" active="false"/>
+            <Scroll height="100"><Box height="100"><Button id="clipped" offset="0 200"/></Box></Scroll></Canvas>)");
+    auto& onClick = Get<Button>("ok").OnClick;
+    ListenerId first = onClick.Add([&] {
+        onClick.Remove(first);
+        onClick.Add([this] { Clicks += 10; });
+        ++Clicks;
+    });
+    Player.Press("D", "ok");
+    Player.Press("D", "ok");
+    EXPECT_EQ(Clicks, 11);
+    EXPECT_THAT([&] { Player.Press("D", "hidden"); }, ThrowsMessage<UiDriverError>(HasSubstr("is hidden")));
+    EXPECT_THAT([&] { Player.Press("D", "clipped"); }, ThrowsMessage<UiDriverError>(HasSubstr("clipped: a tap")));
 }
 
 TEST_F(UiTest, TogglesExcludeEachOtherAndADropdownChooses) {
