@@ -14,6 +14,12 @@
 #include <fstream>
 #include <sstream>
 
+/// SDL opens the desktop's message bus along with a display, and the bus's library keeps some memory to the end.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1";
+}
+
 namespace Host::Ui {
 namespace {
 

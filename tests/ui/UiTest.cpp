@@ -81,7 +81,7 @@ TEST_F(UiTest, TextBreaksWhereItsLanguageAllowsAndReadsTags) {
         {"あいう「えお", {"あいう", "「えお"}},
         {"あいうキャお", {"あいう", "キャお"}},
         {"あいうカード", {"あいう", "カード"}},
-        {"あ1,200円", {"あ1,200", "円"}},
+        {"あい1,200", {"あい", "1,200"}},
         {"one two three", {"one two", "three"}},
         {"abcdefghij", {"abcdefgh", "ij"}},
         {"a<b>b</b></b>c", {"a", "b", "c"}},

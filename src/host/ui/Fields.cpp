@@ -30,9 +30,10 @@ template <std::size_t N>
 bool ParseNumbers(std::string_view text, std::array<float, N>& numbers) {
     std::size_t count = 0;
     for (auto word = NextWord(text); !word.empty(); word = NextWord(text)) {
-        if (count == N || !ParseNumber(word, numbers[count++])) {
+        if (count == N || !ParseNumber(word, numbers[count])) {
             return false;
         }
+        ++count;
     }
     for (std::size_t i = count; count > 0 && i < N; ++i) {
         numbers[i] = numbers[i - count];

@@ -19,9 +19,8 @@ public:
     }
 
     void Close() {
-        if (_depth > 0 && --_depth < MaxDepth) {
-            _values.pop_back();
-        }
+        _depth -= _depth > 0 ? 1 : 0;
+        _values.resize(std::min(_depth, MaxDepth));
     }
 
     std::optional<T> Innermost() const { return _values.empty() ? std::nullopt : std::optional<T>(_values.back()); }

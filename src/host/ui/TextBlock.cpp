@@ -61,6 +61,12 @@ private:
     std::unordered_map<std::uint64_t, float> _widths;
 };
 
+/// Small kana and the long-vowel mark belong to the character before them, though Unicode lets them start a line.
+bool ContinuesSyllable(char32_t code) {
+    constexpr std::u32string_view Marks = U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶーｧｨｩｪｫｬｭｮｯｰ";
+    return Marks.find(code) != std::u32string_view::npos;
+}
+
 /// For each character, whether a line may end after it.
 std::string FindBreaks(const std::vector<StyledCharacter>& characters) {
     std::vector<utf32_t> codes(characters.size());
@@ -68,6 +74,11 @@ std::string FindBreaks(const std::vector<StyledCharacter>& characters) {
     std::string breaks(codes.size(), LINEBREAK_NOBREAK);
     if (!codes.empty()) {
         set_linebreaks_utf32(codes.data(), codes.size(), "ja", breaks.data());
+    }
+    for (std::size_t i = 1; i < codes.size(); ++i) {
+        if (ContinuesSyllable(codes[i])) {
+            breaks[i - 1] = LINEBREAK_NOBREAK;
+        }
     }
     return breaks;
 }
