@@ -5,7 +5,13 @@
 #include <host/core/Uri.h>
 #include <host/net/WebOperation.h>
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <thread>
 
 namespace Backends {
 namespace {
@@ -38,6 +44,44 @@ WebResponse Play(const WebRequest& request) {
     }
     return WebResponse::Answered(200, text);
 }
+
+/// Gives its requests these raw answers in turn, and hangs up after each one that is not whole.
+class RudeServer {
+public:
+    explicit RudeServer(std::vector<std::string> answers) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        socklen_t size = sizeof address;
+        EXPECT_TRUE(bind(_socket, generic, size) == 0 && listen(_socket, 4) == 0);
+        getsockname(_socket, generic, &size);
+        Address = Host::Format("127.0.0.1:{0}", ntohs(address.sin_port));
+        _thread = std::thread([this, answers = std::move(answers)] { Serve(answers); });
+    }
+
+    ~RudeServer() {
+        shutdown(_socket, SHUT_RDWR);
+        _thread.join();
+        close(_socket);
+    }
+
+    std::string Address;
+    std::atomic<std::size_t> Requests = 0;
+
+private:
+    void Serve(const std::vector<std::string>& answers) {
+        std::array<char, 4096> request{};
+        for (int client = 0; (client = accept(_socket, nullptr, nullptr)) >= 0; close(client)) {
+            for (bool isWhole = true; isWhole && recv(client, request.data(), request.size(), 0) > 0;) {
+                const auto& answer = answers.at(Requests++ % answers.size());
+                send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+                isWhole = answer.ends_with("\r\n\r\n");
+            }
+        }
+    }
+
+    int _socket = socket(AF_INET, SOCK_STREAM, 0);
+    std::thread _thread;
+};
 
 struct CurlTest : testing::Test {
     Testing::MemoryGame& Start() { return Game.emplace(Host::Ports{.Http = std::make_shared<CurlHttp>(Settings)}); }
@@ -99,6 +143,16 @@ TEST_F(CurlTest, RedirectsGiveNothingAway) {
     EXPECT_THAT(redirected("https://b.test/next", "order").Error, HasSubstr("another host"));
     EXPECT_THAT(redirected("http://a.test/next").Error, HasSubstr("away from https"));
     EXPECT_THAT(Fetch({"https://a.test/loop"}).Error, HasSubstr("Too many"));
+}
+
+TEST_F(CurlTest, ABrokenExchangeIsNeitherRepeatedNorASuccess) {
+    const RudeServer rude({"HTTP/1.1 204 No Content\r\n\r\n", "", "HTTP/1.1 200 OK\r\nContent-Ty"});
+    Settings.Addresses.Set("rude.test", rude.Address);
+    EXPECT_EQ(Fetch({"http://rude.test/", "POST"}).Status, 204);
+    EXPECT_EQ(Fetch({"http://rude.test/", "POST"}).Result, WebResult::ConnectionError);
+    EXPECT_EQ(rude.Requests, 2U);
+    EXPECT_EQ(Fetch({"http://rude.test/", "POST"}).Result, WebResult::ConnectionError);
+    Game.reset();
 }
 
 TEST_F(CurlTest, GivesUpOnASilentServer) {

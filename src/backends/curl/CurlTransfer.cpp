@@ -40,10 +40,17 @@ CurlTransfer::CurlTransfer(CURLM* multi, const WebRequest& request, const CurlSe
     SetConnection(request.Url);
     SetMessage(request);
     if (request.Timeout) {
-        Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.Timeout->count() * 1000));
+        Set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(request.Timeout->count() * 1000)));
     }
     Set(CURLOPT_WRITEFUNCTION, Receive);
     Set(CURLOPT_WRITEDATA, this);
+    Set(CURLOPT_HEADERFUNCTION, ReceiveHeader);
+    Set(CURLOPT_HEADERDATA, this);
+    if (request.Method != "GET") {
+        // libcurl silently repeats a request whose kept-alive connection closed. Whether to pay again is not its call.
+        Set(CURLOPT_PREREQFUNCTION, SendOnce);
+        Set(CURLOPT_PREREQDATA, this);
+    }
     if (const auto code = curl_multi_add_handle(multi, Handle()); code != CURLM_OK) {
         throw std::runtime_error(curl_multi_strerror(code));
     }
@@ -59,6 +66,9 @@ WebResponse CurlTransfer::TakeResponse(CURLcode code) {
     }
     if (code != CURLE_OK) {
         return WebResponse::Failed(curl_easy_strerror(code));
+    }
+    if (!_hasAllHeaders) {
+        return WebResponse::Failed("The answer broke off in its headers.");
     }
     long status = 0;
     curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &status);
@@ -87,6 +97,10 @@ void CurlTransfer::SetConnection(const std::string& url) {
     Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(_settings.ConnectTimeout.count()));
     Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(_settings.StallTimeout.count()));
+    if (const char* bundle = nullptr; curl_easy_getinfo(Handle(), CURLINFO_CAINFO, &bundle) == CURLE_OK && bundle) {
+        // With a folder besides the bundle, libcurl parses the bundle anew for each connection, and all transfers wait.
+        Set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
     if (!_settings.ExtraCaFile.empty()) {
         Set(CURLOPT_SSL_CTX_FUNCTION, TrustFile);
         Set(CURLOPT_SSL_CTX_DATA, _settings.ExtraCaFile.c_str());
@@ -146,21 +160,32 @@ std::size_t CurlTransfer::Receive(char* bytes, std::size_t, std::size_t count, v
     return isTaken ? count : 0;
 }
 
+std::size_t CurlTransfer::ReceiveHeader(char* bytes, std::size_t, std::size_t count, void* transfer) noexcept {
+    const std::string_view line(bytes, count);
+    static_cast<CurlTransfer*>(transfer)->_hasAllHeaders |= line == "\r\n" || line == "\n";
+    return count;
+}
+
+int CurlTransfer::SendOnce(void* transfer, char*, char*, int, int) noexcept {
+    const bool isRepeat = std::exchange(static_cast<CurlTransfer*>(transfer)->_wasSent, true);
+    return isRepeat ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
+}
+
 Host::Text Redirect(WebRequest& request, std::int64_t status, const std::string& target) {
     const auto from = OriginOf(request.Url);
     const auto to = OriginOf(target);
     if (from.starts_with("https:") && !to.starts_with("https:")) {
         return "A redirect leads away from https.";
     }
+    if (from != to) {
+        if (request.Method != "GET") {
+            return "A redirect would hand the request's effect to another host.";
+        }
+        request.Headers = {};
+    }
     if (status == 303 || (status <= 302 && request.Method == "POST")) {
         request.Method = "GET";
         request.Body.reset();
-    }
-    if (from != to) {
-        if (request.Body) {
-            return "A redirect would take the request's body to another host.";
-        }
-        request.Headers = {};
     }
     request.Url = target;
     return std::nullopt;

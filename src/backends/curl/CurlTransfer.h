@@ -38,17 +38,21 @@ private:
 
     static void Append(List& list, const std::string& line);
     static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* transfer) noexcept;
+    static std::size_t ReceiveHeader(char* bytes, std::size_t, std::size_t count, void* transfer) noexcept;
+    static int SendOnce(void* transfer, char*, char*, int, int) noexcept;
 
     CURLM* _multi;
     const CurlSettings& _settings;
     List _headers;
     List _route;
     std::string _body;
+    bool _wasSent = false;
+    bool _hasAllHeaders = false;
     CurlOwned<CURL, curl_easy_cleanup> _easy;
 };
 
 /// Turns the request into the one that follows a redirect, or tells why the redirect is not followed. Any header may
-/// be a credential, so another origin gets none of them, and no body.
+/// be a credential, so another origin gets none of them, and only a GET follows there.
 Host::Text Redirect(Host::Net::WebRequest& request, std::int64_t status, const std::string& target);
 
 } // namespace Backends
