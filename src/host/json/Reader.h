@@ -44,7 +44,7 @@ struct Reader {
     void Read(Value value, std::optional<T>& target) const {
         target.reset();
         if (!value.IsNull()) {
-            Read(value, target.emplace());
+            Read(value, target.emplace(T{}));
         }
     }
 
