@@ -1,0 +1,222 @@
+#include <host/core/Log.h>
+#include <korin/api/usage_log/UsageLogSender.h>
+#include <korin/common/DozurOvozaSdkUtil.h>
+#include <korin/iap/dialogs/toolkit/LogoManager.h>
+#include <korin/iap/state/DozurOvozaIapUtil.h>
+#include <korin/iap/state/StoreLogicUtil.h>
+#include <korin/iap/store/StoreLogic.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace Korin::Games::Sdk::Engine::Purchasing {
+namespace {
+
+namespace UsageLog = Sdk::Receipt::StoreWeb::Api::UsageLog;
+namespace V1 = Tessera::Api::Version1;
+namespace V2 = Tessera::Api::Version2;
+
+using Host::Purchasing::ProductDefinition;
+using Host::Purchasing::ProductType;
+using Kind = DozurOvozaIapStoreErrorKind;
+using Reason = InternalInitializationFailureReason;
+using Refusal = StoreStep::Refusal;
+using UsageLog::EventKind;
+
+constexpr StoreStep Initialize{Kind::Init, EventKind::INITIALIZE_SDK, Refusal::Version2Unreported, Reason::AppNotKnown};
+constexpr StoreStep ItemBatch{Kind::GetDetailItems, EventKind::QUERY_NON_SUBSCRIPTION_SKU_DETAILS,
+                              Refusal::Version1WithRawBody, Reason::NoProductsAvailable};
+constexpr StoreStep SubscriptionBatch{Kind::GetDetailSubscriptionItems, EventKind::QUERY_SUBSCRIPTION_SKU_DETAILS,
+                                      Refusal::Version2, Reason::NoProductsAvailable};
+constexpr StoreStep ItemReceipts{Kind::GetPurchasedItems, EventKind::QUERY_NON_SUBSCRIPTION_PURCHASE, Refusal::Version1,
+                                 Reason::PurchasingUnavailable};
+constexpr StoreStep SubscriptionReceipts{Kind::GetPurchasedSubscriptionItems, EventKind::QUERY_SUBSCRIPTION_PURCHASE,
+                                         Refusal::Version2, Reason::NoProductsAvailable};
+constexpr StoreStep Finish{.Kind = Kind::DeletePurchasedItem,
+                           .Event = EventKind::FINISH_TRANSACTION,
+                           .Refusals = Refusal::Version1,
+                           .TellsException = false};
+
+Host::Action<const StoreStep::Failure&> IfSet(const Host::Action<const StoreStep::Failure&>& callback) {
+    return [callback](const StoreStep::Failure& failure) { Host::CallIfSet(callback, failure); };
+}
+
+/// The digits behind "app_id=" in the game's legal page, or else the id that the service states.
+std::string ResolveApplicationIdString(const V2::Model::InitializeSdkResponseModel& response) {
+    constexpr std::string_view key = "app_id=";
+    const auto url = Host::OrEmpty(response.AppLegalCommerceUrl);
+    for (auto at = url.find(key); at != std::string::npos; at = url.find(key, at + 1)) {
+        const auto start = at + key.size();
+        if (auto digits = url.substr(start, url.find_first_not_of("0123456789", start) - start); !digits.empty()) {
+            return digits;
+        }
+    }
+    return std::to_string(response.ApplicationId);
+}
+
+void OpenSession(const V2::Model::InitializeSdkResponseModel& response) {
+    DozurOvozaSdkUtil::SetAdult(response.IsAdult);
+    Tessera::Ui::LogoManager::Init(response.IsAdult); // Only now is the audience known.
+    DozurOvozaIapUtil::SetInitializeSdkResponseModel(response);
+    DozurOvozaIapUtil::SetSdkReady(true);
+    DozurOvozaIapUtil::SetAppId(ResolveApplicationIdString(response));
+
+    auto& usageLog = UsageLog::UsageLogSender::Instance();
+    usageLog.UpdateAppId(DozurOvozaIapUtil::AppId());
+    usageLog.SendEvent(EventKind::INITIALIZE_SDK, UsageLog::EventName::SUCCESS);
+}
+
+std::span<const ProductDefinition> BatchAt(std::span<const ProductDefinition> products, std::size_t offset) {
+    return products.subspan(
+        offset, std::min<std::size_t>(products.size() - offset, DozurOvozaIapUtil::MAX_PRODUCTS_PER_REQUEST));
+}
+
+ProductsFetchedSuccessInfo DescribeInventories(bool withSubscriptions) {
+    auto products = StoreLogicUtil::ConsumablesInventory().ConvertToProductDescriptionList();
+    if (withSubscriptions) {
+        auto subscriptions = StoreLogicUtil::SubscriptionInventory().ConvertToProductDescriptionList();
+        std::ranges::move(subscriptions, std::back_inserter(products));
+    }
+    return {std::move(products)};
+}
+
+/// The item, if it holds the receipt of that transaction.
+DozurOvozaIapStoreInventoryItem* HolderOf(const ProductDefinition& product, const Host::Text& transactionId) {
+    auto* item = StoreLogicUtil::ConsumablesInventory().FindItem(product);
+    return item && item->ValidateTransactionId(transactionId) ? item : nullptr;
+}
+
+} // namespace
+
+void StoreInitializeLogic::InitializeSdk(std::int32_t count) const {
+    if (DozurOvozaIapUtil::IsSdkReady()) {
+        Host::Log::Warning("StoreInitializeLogic.InitializeSdk:branch | already sdk ready — log in again with a "
+                           "different account requires app restart");
+        Host::CallIfSet(_onSuccessCallback);
+        return;
+    }
+    Tessera::Ui::LogoManager::Init(DozurOvozaSdkUtil::IsAdult());
+    UsageLog::UsageLogSender::Instance().Initialize(UsageLog::DozurOvozaLogUserId::GetUserIdForLog(),
+                                                    DozurOvozaSdkUtil::Version(), DozurOvozaSdkUtil::IsSandbox(),
+                                                    DozurOvozaIapUtil::EngineIapVersion());
+    const auto succeed = [*this](const auto& response) {
+        OpenSession(response.value());
+        Host::CallIfSet(_onSuccessCallback);
+    };
+    const auto retry = [*this](std::int32_t next) { InitializeSdk(next); };
+    Initialize.Send(V2::InitializeSdk(), count, {succeed, retry, IfSet(_onFailureCallback)});
+}
+
+struct StoreProductsFetchLogic::Wanted {
+    std::vector<ProductDefinition> Items;
+    std::vector<ProductDefinition> Subscriptions;
+};
+
+void StoreProductsFetchLogic::ProductsFetch(const std::vector<ProductDefinition>& products) const {
+    const auto wanted = std::make_shared<Wanted>();
+    for (const auto& product : products) {
+        (product.Type == ProductType::Subscription ? wanted->Subscriptions : wanted->Items).push_back(product);
+    }
+    QueryNonSubscriptionSkuDetails(wanted, 0, 0);
+}
+
+void StoreProductsFetchLogic::QueryNonSubscriptionSkuDetails(const WantedPtr& wanted, std::size_t offset,
+                                                             std::int32_t count) const {
+    const auto batch = BatchAt(wanted->Items, offset);
+    if (batch.empty()) {
+        QuerySubscriptionSkuDetails(wanted, 0, 0);
+        return;
+    }
+    std::vector<std::string> ids;
+    std::ranges::transform(batch, std::back_inserter(ids), &ProductDefinition::StoreSpecificId);
+
+    const auto goOn = [*this, wanted, offset, batch](const StockKeepingUnitListModel& skus) {
+        StoreLogicUtil::ConsumablesInventory().GenerateInventory(batch, skus);
+        QueryNonSubscriptionSkuDetails(wanted, offset + batch.size(), 0);
+    };
+    const auto retry = [*this, wanted, offset](std::int32_t next) {
+        QueryNonSubscriptionSkuDetails(wanted, offset, next);
+    };
+    ItemBatch.Announce();
+    ItemBatch.Send(V1::Product::GetProduct(ServiceLocale, std::move(ids)), count,
+                   {goOn, retry, IfSet(_onFailureCallback)});
+}
+
+void StoreProductsFetchLogic::QuerySubscriptionSkuDetails(const WantedPtr& wanted, std::size_t offset,
+                                                          std::int32_t count) const {
+    const auto batch = BatchAt(wanted->Subscriptions, offset);
+    if (batch.empty()) {
+        Host::CallIfSet(_onSuccessCallback, DescribeInventories(!wanted->Subscriptions.empty()));
+        return;
+    }
+    std::vector<V2::Product::Model::ProductQuery> queries;
+    for (const auto& product : batch) {
+        queries.push_back({product.StoreSpecificId, "subs"});
+    }
+
+    const auto goOn = [*this, wanted, offset, batch](const auto& response) {
+        StoreLogicUtil::SubscriptionInventory().GenerateInventory(batch, response.value().Body);
+        QuerySubscriptionSkuDetails(wanted, offset + batch.size(), 0);
+    };
+    const auto retry = [*this, wanted, offset](std::int32_t next) {
+        QuerySubscriptionSkuDetails(wanted, offset, next);
+    };
+    SubscriptionBatch.Announce();
+    SubscriptionBatch.Send(V2::Product::SearchProduct(ServiceLocale, std::move(queries)), count,
+                           {goOn, retry, IfSet(_onFailureCallback)});
+}
+
+void StorePurchaseFetchLogic::QueryNonSubscriptionPurchase(std::int32_t count) const {
+    const auto goOn = [*this](const V1::Receipt::Model::ReceiptList& receipts) {
+        StoreLogicUtil::ConsumablesInventory().UpdateReceipts(receipts);
+        QuerySubscriptionPurchase(0);
+    };
+    const auto retry = [*this](std::int32_t next) { QueryNonSubscriptionPurchase(next); };
+    ItemReceipts.Announce();
+    ItemReceipts.Send(V1::Receipt::GetReceiptList(), count, {goOn, retry, IfSet(_onFailureCallback)});
+}
+
+void StorePurchaseFetchLogic::QuerySubscriptionPurchase(std::int32_t count) const {
+    if (StoreLogicUtil::SubscriptionInventory().Count() == 0) {
+        Host::CallIfSet(_onSuccessCallback, DescribeInventories(false));
+        return;
+    }
+    const auto succeed = [*this](const auto& response) {
+        StoreLogicUtil::SubscriptionInventory().UpdateReceipts(response.value().Body);
+        Host::CallIfSet(_onSuccessCallback, DescribeInventories(true));
+    };
+    const auto retry = [*this](std::int32_t next) { QuerySubscriptionPurchase(next); };
+    SubscriptionReceipts.Announce();
+    SubscriptionReceipts.Send(V2::Receipt::GetReceipt(ServiceLocale), count,
+                              {succeed, retry, IfSet(_onFailureCallback)});
+}
+
+void StoreFinishTransactionLogic::FinishTransaction(const ProductDefinition& product, const Host::Text& transactionId,
+                                                    std::int32_t count) const {
+    Finish.Announce();
+    if (product.Type != ProductType::Consumable) {
+        Host::CallIfSet(_onSuccessCallback, transactionId);
+        return;
+    }
+    const auto fail = [*this, product](const StoreStep::Failure& failure) {
+        Host::CallIfSet(_onFailureCallback, product, Host::Purchasing::PurchaseFailureReason::Unknown, failure.Message);
+    };
+    if (!HolderOf(product, transactionId)) {
+        Finish.RecordError(DozurOvozaIapStoreErrorCode::TransactionIdMismatch, "");
+        fail({.Message = ""});
+        return;
+    }
+    const auto succeed = [*this, product, transactionId](const PurchaseReceiptModel&) {
+        // The item may have been given a newer receipt meanwhile, which is not ours to erase.
+        if (auto* item = HolderOf(product, transactionId)) {
+            item->EraseReceipt();
+        }
+        Host::CallIfSet(_onSuccessCallback, transactionId);
+    };
+    const auto retry = [*this, product, transactionId](std::int32_t next) {
+        FinishTransaction(product, transactionId, next);
+    };
+    Finish.Send(V1::Receipt::DeleteReceipt(transactionId), count, {succeed, retry, fail});
+}
+
+} // namespace Korin::Games::Sdk::Engine::Purchasing
