@@ -1,0 +1,93 @@
+#include "tests/api/ApiGame.h"
+
+#include <korin/api/usage_log/UsageLogSender.h>
+
+namespace Korin::Games::Sdk::Receipt::StoreWeb::Api::UsageLog {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using UsageLogging = Testing::ApiGame;
+
+struct UnreadableResponse : StoreWebResponse {
+    Host::Task<> Parse(std::string) override { throw std::runtime_error("unreadable"); }
+};
+
+/// Posts the message of test case 2 of RFC 4231.
+class KnownMessageApi : public AbstractStoreWebApi<UnreadableResponse> {
+public:
+    KnownMessageApi() : AbstractStoreWebApi("open", "token") {}
+
+    Host::Task<UnreadableResponse> ParseResponse(std::string) const override { co_return {}; }
+    Host::Text ApiEndPoint() const override { return "/known"; }
+    const Net::Method& GetHttpMethod() const override { return Net::Method::POST; }
+    Net::RequestHeaders GetRequestHeaders() const override { return {}; }
+    Host::Text GetRequestBody() const override { return "what do ya want for nothing?"; }
+};
+
+TEST_F(UsageLogging, AStoreWebCallIsSignedAndSurvivesAnUnreadableAnswer) {
+    System->Assets["KORIN/Links/ProdLinks.json"] = R"([{"linkType":"DOMAIN_STORE_WEB_API","value":"a.test"},
+                                                       {"linkType":"STORE_WEB_API_APP_KEY","value":"Jefe"}])";
+    const auto call = KnownMessageApi().ExecuteAsync();
+    RunFrames(3);
+
+    EXPECT_EQ(
+        Calls.at(0).Headers,
+        (Host::Net::Headers{{"open-id", "open"},
+                            {"Authorization", "Bearer token"},
+                            {"STORE-API-AUTH-ID", "android_storesdk"},
+                            {"STORE-API-AUTH-KEY", "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
+                            {"Content-Type", "application/json"}}));
+    EXPECT_EQ(call.GetResult().HttpStatus(), 200);
+    EXPECT_EQ(Host::MessageOf(call.GetResult().Error()), "unreadable");
+    EXPECT_THAT(Errors(), ElementsAre("StoreWebApi.ExecuteAsync:parseError | unreadable, body={}"));
+}
+
+TEST_F(UsageLogging, ARecordDescribesTheInstallationAsFirstInitialised) {
+    auto& sender = UsageLogSender::Instance();
+    sender.Initialize("me", "1.5", true, std::nullopt);
+    sender.Initialize("you", "9", false, "9");
+    sender.UpdateAppId("42");
+    sender.SendError("Init", "E1", "500", "raw",
+                     {{"ver", "2"}, {"is_sandbox", "maybe"}, {"use_standalone_auth", "TRUE"}});
+    sender.SendEvent(EventKind::MENU, EventName::MARLO_SUBSCRIPTION, "t");
+    RunFrames(3);
+
+    EXPECT_THAT(
+        Records.at(0).Body.value(),
+        AllOf(HasSubstr(R"("is_sandbox":true)"), HasSubstr(R"("receipt_sdk_ver":"2")"),
+              HasSubstr(R"("use_standalone_auth":true,"user_uuid":"me","ver":"2"},)"
+                        R"("error":{"error_number":"E1","http_status":"500","kind":"Init","raw_json":"raw"}})")));
+    const auto& event = Records.at(1);
+    EXPECT_EQ(event.Body, Host::ReplaceAll(
+                              R"({"sdk_info":{"app_id":"42","auth_type":"Host","consumer_key":null,"environment":null,)"
+                              R"("gameEngineVersion":"@","is_sandbox":true,"play_device":"android_app",)"
+                              R"("receipt_sdk_type":"Host","receipt_sdk_ver":"1.5","type":"Host",)"
+                              R"("use_standalone_auth":false,"user_uuid":"me","ver":"1.5"},)"
+                              R"("event":{"kind":"MENU","name":"receipt_subscription","token":"t"}})",
+                              "@", Host::EngineVersion));
+    EXPECT_EQ(event.Headers.size(), 3U) << "a record carries no credentials";
+    EXPECT_THAT(Warnings(), ElementsAre("UsageLogSender.Initialize | already initialized"));
+}
+
+TEST_F(UsageLogging, ARecordThatFailsIsDroppedWithAtMostOneLogLine) {
+    for (const auto& answer : {WebResponse::Failed("lost"), WebResponse::Answered(401, std::string(5000, 'x'))}) {
+        UsageAnswer = answer;
+        UsageLogSender::Instance().SendEvent(EventKind::PURCHASE, EventName::EXECUTE);
+        RunFrames(5);
+    }
+    EXPECT_EQ(Records.size(), 2U);
+    EXPECT_THAT(Errors(), ElementsAre("UsageLogSender.LogResponse:apiError | " + std::string(4096, 'x') +
+                                      "...(truncated, total=5000)"));
+}
+
+TEST_F(UsageLogging, TheInstallationKeepsItsIdAcrossRuns) {
+    const auto id = DozurOvozaLogUserId::GetUserIdForLog();
+    Restart();
+    EXPECT_EQ(id.size(), 36U);
+    EXPECT_EQ(DozurOvozaLogUserId::GetUserIdForLog(), id);
+}
+
+} // namespace
+} // namespace Korin::Games::Sdk::Receipt::StoreWeb::Api::UsageLog
