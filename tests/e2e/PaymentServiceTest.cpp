@@ -1,78 +1,91 @@
 #include "sandbox/https/ServiceServer.h"
-#include "tests/support/MemoryGame.h"
+#include "tests/api/ServiceCalls.h"
 
-#include <host/core/Task.h>
+#include <backends/curl/CurlHttp.h>
 #include <korin/api/v1/Order.h>
 #include <korin/api/v1/Receipt.h>
 #include <korin/api/v1/User.h>
-#include <korin/common/DozurOvozaSdkUtil.h>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <chrono>
 
 namespace Korin::Games::Sdk::Tessera::Api::Version1 {
 namespace {
 
-constexpr auto UsageLogHost = "store.korin.test";
+using Testing::AnswerTo;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
-enum class UsageLog { Healthy, Slow, Dead };
-
-struct PaymentServiceOverTls : testing::TestWithParam<UsageLog> {
-    PaymentServiceOverTls() {
-        auto settings = Server.Https().ClientSettings();
-        if (GetParam() == UsageLog::Slow) {
-            Server.Https().Delay(UsageLogHost, std::chrono::minutes(5));
-        } else if (GetParam() == UsageLog::Dead) {
-            settings.Addresses.Set(UsageLogHost, "127.0.0.1:1");
-        }
+class PaymentServiceOverTls : public testing::Test {
+public:
+    void Start(const Backends::CurlSettings& settings) {
         Game.emplace(Host::Ports{.Http = std::make_shared<Backends::CurlHttp>(settings)});
-        Server.With([this](const Sandbox::PaymentService& service) {
-            Game->System->Assets[Sandbox::LinkTableAsset] = service.LinkTable();
-            DozurOvozaSdkUtil::SetApiToken(service.Credentials.ApiKey);
-            DozurOvozaSdkUtil::SetOpenId(service.Credentials.OpenId);
-            DozurOvozaSdkUtil::SetAccessToken(service.Credentials.AccessToken);
-        });
+        Server.With([this](auto& service) { Testing::SignInTo(*Game, service); });
     }
 
-    template <class T>
-    T Call(const TesseraApi<T>& endpoint) {
-        const Host::TaskCompletion<T> answer;
-        const auto fail = [answer](const auto&...) {
-            answer.SetError(std::make_exception_ptr(std::runtime_error("failed")));
-        };
-        endpoint.Request([answer](const auto&, auto, const auto&, T result) { answer.SetResult(std::move(result)); },
-                         fail, fail);
-        Game->WaitUntil([&] { return answer.GetTask().IsCompleted(); });
-        return answer.GetTask().GetResult();
+    /// Orders an item and pays for it. Gives the purchase token.
+    Host::Text Buy() {
+        const auto order = AnswerTo(*Game, Order::CreateOrder("ja-JP", "gems_100", 1, "宝石/💎"));
+        const auto info = AnswerTo(*Game, Receipt::CreateReceipt(order.OrderId, "", "")).ReceiptInfo.value();
+        EXPECT_EQ(info.DeveloperPayload, "宝石/💎");
+        return info.PurchaseToken;
     }
 
-    Sandbox::PaymentService Snapshot() {
-        return Server.With([](const auto& service) { return service; });
+    Sandbox::Books Books() {
+        return Server.With([](const Sandbox::Books& books) { return books; });
     }
 
     Sandbox::ServiceServer Server;
     std::optional<Testing::MemoryGame> Game;
 };
 
-TEST_P(PaymentServiceOverTls, AnOrderBecomesAReceiptAndIsConsumed) {
-    const auto start = std::chrono::steady_clock::now();
-    const auto before = Snapshot();
-    const auto item = before.Catalogue.Items.at(0);
+TEST_F(PaymentServiceOverTls, AnOrderEndsAsADeletedReceipt) {
+    Start(Server.Https().ClientSettings());
+    const auto token = Buy();
+    EXPECT_EQ(AnswerTo(*Game, User::GetPointBalance()).PointBalance, 4880);
+    EXPECT_EQ(AnswerTo(*Game, Receipt::GetReceiptList()).ReceiptInfoList.value().at(0).PurchaseToken, token);
+    AnswerTo(*Game, Receipt::DeleteReceipt(token));
 
-    const auto order = Call(Order::CreateOrder("ja-JP", item.Id, 1, "{}"));
-    const auto receipt = Call(Receipt::CreateReceipt(order.OrderId, "", ""));
-    EXPECT_EQ(Call(User::GetPointBalance()).PointBalance, before.Player.Balance - item.Price);
-    EXPECT_EQ(Call(Receipt::GetReceiptList()).ReceiptInfoList.value().at(0).ProductId, item.Id);
-    Call(Receipt::DeleteReceipt(receipt.ReceiptInfo.value().PurchaseToken));
-
-    EXPECT_TRUE(Snapshot().Receipts.at(0).IsConsumed);
-    // Waiting for even one record of the slow usage log would have taken its whole time-out.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, Backends::CurlSettings().StallTimeout / 2);
-    const std::size_t records = GetParam() == UsageLog::Healthy ? 10 : 0;
-    EXPECT_TRUE(Game->WaitUntil([&] { return Snapshot().Usage.size() == records; }));
+    EXPECT_TRUE(Books().Receipts.at(0).IsConsumed);
+    EXPECT_TRUE(Game->WaitUntil([&] { return Books().Usage.size() == 10; })) << "two for each call";
+    EXPECT_THAT(Game->Errors(), testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(WhateverTheUsageLogDoes, PaymentServiceOverTls,
-                         testing::Values(UsageLog::Healthy, UsageLog::Slow, UsageLog::Dead));
+TEST_F(PaymentServiceOverTls, AnIdStaysInItsSegmentOnTheWire) {
+    Start(Server.Https().ClientSettings());
+    const auto token = Buy().value();
+    const auto urls = std::make_shared<std::vector<std::string>>();
+    const auto note = [urls](const auto& request, auto) {
+        if (request.Method == "DELETE") {
+            urls->push_back(request.Url);
+        }
+        return std::nullopt;
+    };
+    Server.With([&](auto& service) { service.Faults.Hook = note; });
+    for (const auto& id : {std::string(".."), "../receipts/" + token}) {
+        EXPECT_THAT([&] { AnswerTo(*Game, Order::CancelOrder(id)); }, ThrowsMessage<std::exception>(HasSubstr("404")));
+    }
+
+    EXPECT_THAT(Server.With([&](auto&) { return *urls; }),
+                testing::ElementsAre("https://ae.korin.test/v1/orders/%252E%252E",
+                                     "https://ae.korin.test/v1/orders/..%2Freceipts%2F" + token));
+    EXPECT_FALSE(Books().Receipts.at(0).IsConsumed);
+}
+
+TEST_F(PaymentServiceOverTls, ASlowOrDeadUsageLogDelaysNoPayment) {
+    Server.Https().Delay("store.korin.test", std::chrono::minutes(1));
+    auto dead = Server.Https().ClientSettings();
+    dead.Addresses.Set("store.korin.test", "127.0.0.1:1");
+
+    for (const auto& settings : {Server.Https().ClientSettings(), dead}) {
+        Start(settings);
+        const auto start = std::chrono::steady_clock::now();
+        AnswerTo(*Game, Receipt::DeleteReceipt(Buy()));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    }
+    EXPECT_EQ(Books().Ledger.size(), 2U);
+}
 
 } // namespace
 } // namespace Korin::Games::Sdk::Tessera::Api::Version1
