@@ -41,7 +41,7 @@ void Tour::WaitForDialog(const std::string& dialog) {
 
 void Tour::WaitForText(const std::string& dialog, const std::string& field, const std::string& text) {
     WaitFor(Host::Format("\"{0}\" in {1}.{2}", text, dialog, field),
-            [&] { return IsShown(dialog) && TextOf(dialog, field).find(text) != std::string::npos; });
+            [&] { return IsShown(dialog, field) && TextOf(dialog, field).find(text) != std::string::npos; });
 }
 
 void Tour::Step(std::string_view name, std::string_view caption) {
