@@ -1,5 +1,6 @@
 package android.app;
 
+import android.content.Intent;
 import java.util.concurrent.Executor;
 import java.util.concurrent.Executors;
 
@@ -7,6 +8,12 @@ import java.util.concurrent.Executors;
 public class Activity {
     private static final String UI_THREAD = "ui";
     private static final Executor uiThread = Executors.newSingleThreadExecutor(task -> new Thread(task, UI_THREAD));
+
+    private final Intent intent = new Intent();
+
+    public Intent getIntent() {
+        return intent;
+    }
 
     public final void runOnUiThread(Runnable task) {
         if (Thread.currentThread().getName().equals(UI_THREAD)) {

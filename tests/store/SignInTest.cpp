@@ -1,0 +1,211 @@
+#include "tests/support/MemoryGame.h"
+#include "tests/support/MemoryJava.h"
+
+#include <host/core/MainThread.h>
+#include <host/core/Scene.h>
+#include <korin/DozurOvozaSdk.h>
+#include <korin/store/ios/DozurOvozaStoreSdkDudodBridge.h>
+#include <korin/store/ios/MainThreadDispatcher.h>
+
+#include <gmock/gmock.h>
+
+#include <deque>
+#include <thread>
+
+namespace Korin::Games::Sdk {
+namespace {
+
+using Dudod = DozurOvozaSdk::Store::Dudod;
+using Outcome = Store::OpenTransactionDialogResult;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr auto Started = R"({"isInitializeStarted":true})";
+constexpr auto AuthData = R"({"openId":"other","korinOpenId":"id","korinAccessToken":"token"})";
+
+/// A plug-in that notes its commands and gives the answers that the test has lined up.
+struct Plugin {
+    Plugin() {
+        Java->Activity->On("getIntent", [] { return Host::Java::Object(); });
+        Java->Define("com.korin.games.android.bridge.sdk.DozurOvozaAndroidSdkBridge")
+            .On("execute", [this](const std::string& command) {
+                Commands.push_back(command);
+                auto answer = Answers.empty() ? R"({"httpStatus":200})" : Answers.front();
+                if (!Answers.empty()) {
+                    Answers.pop_front();
+                }
+                return answer;
+            });
+    }
+
+    std::shared_ptr<Testing::MemoryJava> Java = std::make_shared<Testing::MemoryJava>();
+    std::vector<std::string> Commands;
+    std::deque<std::string> Answers;
+};
+
+struct SignInTest : testing::Test, Plugin, Testing::MemoryGame {
+    SignInTest() : MemoryGame({.Java = Java}) {}
+
+    void SignIn(const std::string& message = "true") {
+        Answers = {Started, AuthData};
+        DozurOvozaSdk::Initialize(Settings, [this](const auto& result) { Logins.push_back(result.IsInitialized); });
+        RunFrames();
+        Host::PostMessage("KorinSdkReceiveObject", "OnInitializeCallback", message);
+        RunFrames();
+    }
+
+    std::shared_ptr<DozurOvozaSdkAndroidSettings> Settings = std::make_shared<DozurOvozaSdkAndroidSettings>();
+    std::vector<bool> Logins;
+};
+
+TEST_F(SignInTest, StoreCommandsAreWrittenByteForByte) {
+    System->Assets["KORIN/SdkPackageInfo.json"] = std::nullopt;
+    Settings->SetAppId("a\"\\/\n");
+    Settings->SetIsStandaloneAuthEnable(true);
+    Settings->MarketingEventIds()->FirstBoot = {1, -2};
+    SignIn();
+    DozurOvozaSdk::Store::GamesId();
+    DozurOvozaSdk::Store::SendSpendEvent(99.5, [](const auto&) {});
+    DozurOvozaSdk::OpenMenu(Menu::Terms, [](const auto&) {});
+    RunFrames();
+    Store::DozurOvozaStoreSdk::LogoutForStandaloneAuth(nullptr);
+
+    const std::string start = R"({"function":{"kind":"sdk","params":{)";
+    const std::string engine = R"(}},"gameEngine":{"gameEngineName":"Host","gameEngineVersion":"1.0.0")";
+    const std::string end = R"(},"sdkType":"AndroidStoreSdk"})";
+    const std::vector<std::string> expected = {
+        start +
+            R"("sdkCommand":"init","setting":{"appId":"a\"\\/\n","consumerKey":"","consumerSecret":"",)"
+            R"("developmentMode":"service","environment":"prod","gameName":"","marketingEventIds":{"boot":[],)"
+            R"("firstBoot":[1,-2],"signup":[],"spend":[],"login":[],"comeback":[]},"sdkVersion":"0.0.0",)"
+            R"("isStandaloneAuthEnable":True,"authParams": {"clientId":"","clientSecret":"","secretKey":"",)"
+            R"("redirectUri":"","readTimeoutMillis":10000,"connectionTimeoutMillis":10000},)"
+            R"("isProfileRegisterSkipEnable":False,"oauthSignaturePublicKey":"","webViewTimeoutMillis":10000},)"
+            R"("params":{"cloudLoginToken":null})" +
+            engine +
+            R"(,"gameEngineParameter":{"callback":{"gameObject":"KorinSdkReceiveObject",)"
+            R"("methodName":"OnInitializeCallback"}})" +
+            end,
+        R"({   "function":{      "kind":"sdk",      "params":{         "sdkCommand":"ReceiptAuthData"      }   },)"
+        R"(   "gameEngine":{      "gameEngineName":"Host",      "gameEngineVersion":"1.0.0"   },)"
+        R"(   "sdkType":"AndroidStoreSdk"})",
+        start + R"("sdkCommand":"getGamesId")" + engine + R"(,"gameEngineVersion":"1.0.0")" + end,
+        start + R"("params":{"amount":99.5},"sdkCommand":"sendSpendEvent")" + engine + end,
+        start + R"("params":{"menuKind":"TERM"},"sdkCommand":"menu")" + engine + end,
+        start + R"("sdkCommand":"logout")" + engine + R"(},"sdkType":"StandaloneExtensionSdk"})"};
+    EXPECT_EQ(Commands, expected);
+}
+
+TEST_F(SignInTest, DudodCommandsAreWrittenByteForByte) {
+    const auto command = [](const std::string& api, const std::string& parameters, const char* twoLegged = "False") {
+        return R"({   "function":{      "kind":"Dudod",      "params": {         "apiName":")" + api +
+               R"(",         "isTwoLeggedOAuth":)" + twoLegged + R"(,         "params":)" + parameters +
+               R"(       }   },   "gameEngine":{      "gameEngineName":"Host",      "gameEngineVersion":"1.0.0"   },)"
+               R"(   "sdkType":"AndroidStoreSdk"})";
+    };
+    Dudod::IgnoreList({}, nullptr);
+    Dudod::Inspection({}, nullptr);
+    Dudod::MakeRequest({.Parameters = {{"k", "v"}}}, nullptr);
+    Dudod::Message({.Recipients = {"1", "2"}, .Urls = {{"u", "touch"}}}, nullptr);
+    Dudod::Payment({.Items = {{.UnitPrice = 5}}, .IsTwoLeggedOAuth = true}, nullptr);
+    Dudod::People({}, nullptr);
+    Dudod::Thumbnail({.Size = "a\"b", .Pids = {"10", "1],\"x"}}, nullptr);
+
+    const std::vector<std::string> expected = {
+        command("ignoreList", R"({"count":0,"guid":"","pid":"","selector":"","startIndex":0})"),
+        command("inspection", R"({"appId":"","method":"","text":"","textId":""})"),
+        command("makeRequest",
+                "{\"signaturePublicKey\":\"\",\"params\":[{\t\"key\":\"k\",\t\"value\":\"v\"}],\"url\":\"\"}"),
+        command("message", R"({"guid":"","message":"","msgCollId":"","recipients":["1","2"],)"
+                           R"("urls":[{"type":"touch","value":"u"}],"title":""})"),
+        command("payment",
+                R"({"appId":"","callbackUrl":"","guid":"","items":[{)"
+                "\t\"description\":\"\",\t\"imageUrl\":\"\",\t\"itemId\":\"\",\t\"itemName\":\"\",\t\"quantity\":0,\t"
+                R"("unitPrice":5}],"message":"","method":"","paymentId":"","selector":""})",
+                "True"),
+        command("people", R"({"count":0,"guid":"","selector":"","startIndex":0})"),
+        command("thumbnail", R"({"adjustVga":"","appId":"","pids":[10,"1],\"x")"
+                             "\t"
+                             R"(],"size":"a\"b"})")};
+    EXPECT_EQ(Commands, expected);
+}
+
+TEST_F(SignInTest, OnlyAMessageThatReportsSuccessSignsIn) {
+    for (const auto* message : {"", R"({"isInitialized":false,"reason":"true"})", R"({"a":true,"error":{}})",
+                                R"({"isInitialized":true,"error":null})"}) {
+        SignIn(message);
+    }
+    EXPECT_THAT(Logins, ElementsAre(false, false, false, true));
+    EXPECT_EQ(DozurOvozaSdk::OpenId(), "id");
+}
+
+TEST_F(SignInTest, ALateFailureOfARepeatedLoginKeepsTheIds) {
+    SignIn();
+    Host::PostMessage("KorinSdkReceiveObject", "OnInitializeCallback", "failed");
+    RunFrames();
+    EXPECT_THAT(Logins, ElementsAre(true, true));
+    EXPECT_EQ(DozurOvozaSdk::AccessToken(), "token");
+}
+
+TEST_F(SignInTest, AnUnreadableAnswerIsOneErrorAndLeavesNoRunner) {
+    Answers = {"<html>"};
+    std::vector<Host::Text> errors;
+    DozurOvozaSdk::Initialize(Settings, [&](const auto& result) { errors.push_back(result.ErrorMessage); });
+    RunFrames(3);
+    EXPECT_THAT(errors, ElementsAre(testing::Optional(HasSubstr("JSON"))));
+    EXPECT_EQ(Host::Scene::Roots().size(), 1U) << "the receive object alone";
+}
+
+TEST_F(SignInTest, DudodAnswersCarryTheirStatusAndHeaders) {
+    Answers = {R"({"httpStatus":404,"rawBody":"gone","response":{"body":)"
+               R"("{\"headers\":{\"ETag\":\"\\\"x\\\"\",\"B\":\"2\"}}"}})"};
+    Store::DudodMakeRequestResult result;
+    Dudod::MakeRequest({}, [&](const auto& answer) { result = answer; });
+    EXPECT_EQ(result.Error.value().Message, "gone");
+    EXPECT_EQ(result.Response.value().Headers, (Host::Dictionary<std::string>{{"ETag", "\"x\""}, {"B", "2"}}));
+}
+
+TEST_F(SignInTest, TheTransactionDialogAlwaysAnswers) {
+    std::vector<Outcome> outcomes;
+    const auto note = [&](const auto& data) { outcomes.push_back(data.Status); };
+    Store::DudodPaymentResult payment;
+    Dudod::OpenTransactionDialog(payment, note);
+    payment.Response.emplace().PaymentId = "p";
+    Dudod::OpenTransactionDialog(payment, note);
+    RunFrames();
+    for (const auto* message : {R"({"response_code":"ok"})", R"({"response_code":"ok","cancel":true})", "<html>"}) {
+        Answers = {R"({"isStartedPaymentView":true})"};
+        Dudod::OpenTransactionDialog(payment, note);
+        RunFrames();
+        Host::PostMessage("KorinSdkReceiveObject", "OnPaymentCallback", message);
+        RunFrames();
+    }
+
+    EXPECT_THAT(outcomes,
+                ElementsAre(Outcome::Error, Outcome::Error, Outcome::Success, Outcome::Cancel, Outcome::Error));
+    EXPECT_EQ(
+        Host::ReplaceAll(Commands.at(0), "   ", "_"),
+        R"({_"function":{__"kind":"sdk",__"params":{___"params":{____"payment":{_____"appId":null,)"
+        R"(_____"orderedTime":"",_____"paymentId":"p",_____"paymentItems":[ ],_____"status":0,)"
+        R"(_____"transactionUrl":""____},____"requestCode":200___},___"sdkCommand":"openPayment"__}_},)"
+        R"(_"gameEngine":{__"gameEngineName":"Host",__"gameEngineVersion":"1.0.0",__"gameEngineParameter":{)"
+        R"(___"callback":{____"gameObject":"KorinSdkReceiveObject",____"methodName":"OnPaymentCallback"___}__}_},)"
+        R"(_"sdkType":"AndroidStoreSdk"})");
+}
+
+TEST_F(SignInTest, AnIosAnswerFromAnotherThreadArrivesOnceInAFrame) {
+    using Bridge = Store::Ios::DozurOvozaStoreSdkDudodBridge;
+    Store::Ios::MainThreadDispatcher::Initialize();
+    std::vector<int> statuses;
+    Bridge::People({}, [&](const auto& result) { statuses.push_back(result.HttpStatus); });
+    std::thread([] {
+        Bridge::OnApiResponse(1, R"({"httpStatus":201})");
+        Bridge::OnApiResponse(1, R"({"httpStatus":202})");
+    }).join();
+    EXPECT_TRUE(statuses.empty());
+    RunFrames();
+    EXPECT_THAT(statuses, ElementsAre(201));
+}
+
+} // namespace
+} // namespace Korin::Games::Sdk
