@@ -73,6 +73,10 @@ TEST_F(SignInTest, StoreCommandsAreWrittenByteForByte) {
     const std::string start = R"({"function":{"kind":"sdk","params":{)";
     const std::string engine = R"(}},"gameEngine":{"gameEngineName":"Host","gameEngineVersion":"1.0.0")";
     const std::string end = R"(},"sdkType":"AndroidStoreSdk"})";
+    const std::string authCommand =
+        R"({   "function":{      "kind":"sdk",      "params":{         "sdkCommand":"ReceiptAuthData"      }   },)"
+        R"(   "gameEngine":{      "gameEngineName":"Host",      "gameEngineVersion":"1.0.0"   },)"
+        R"(   "sdkType":"AndroidStoreSdk"})";
     const std::vector<std::string> expected = {
         start +
             R"("sdkCommand":"init","setting":{"appId":"a\"\\/\n","consumerKey":"","consumerSecret":"",)"
@@ -86,9 +90,7 @@ TEST_F(SignInTest, StoreCommandsAreWrittenByteForByte) {
             R"(,"gameEngineParameter":{"callback":{"gameObject":"KorinSdkReceiveObject",)"
             R"("methodName":"OnInitializeCallback"}})" +
             end,
-        R"({   "function":{      "kind":"sdk",      "params":{         "sdkCommand":"ReceiptAuthData"      }   },)"
-        R"(   "gameEngine":{      "gameEngineName":"Host",      "gameEngineVersion":"1.0.0"   },)"
-        R"(   "sdkType":"AndroidStoreSdk"})",
+        authCommand,
         start + R"("sdkCommand":"getGamesId")" + engine + R"(,"gameEngineVersion":"1.0.0")" + end,
         start + R"("params":{"amount":99.5},"sdkCommand":"sendSpendEvent")" + engine + end,
         start + R"("params":{"menuKind":"TERM"},"sdkCommand":"menu")" + engine + end,

@@ -12,8 +12,9 @@ Host::Text ReadQuoted(std::string_view text, std::size_t& place) {
         if (text[place] == '"') {
             return content;
         }
-        if (text[place] == '\\' && place + 1 < text.size() && text[++place] != '"') {
-            content += '\\';
+        if (text[place] == '\\' && place + 1 < text.size()) {
+            ++place;
+            content += text[place] == '"' ? "" : "\\";
         }
         content += text[place];
     }
