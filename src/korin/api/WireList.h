@@ -15,6 +15,20 @@ using Host::Json::Member;
 template <class T>
 using WireList = std::optional<std::vector<std::optional<T>>>;
 
+/// A copy of the entries that are present.
+template <class T>
+std::vector<T> PresentIn(const WireList<T>& list) {
+    std::vector<T> present;
+    if (list) {
+        for (const auto& entry : *list) {
+            if (entry) {
+                present.push_back(*entry);
+            }
+        }
+    }
+    return present;
+}
+
 /// A copy of the first entry that is present and passes `test`.
 template <class T, class Test>
 std::optional<T> FindFirst(const WireList<T>& list, Test test) {

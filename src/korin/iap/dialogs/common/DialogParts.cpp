@@ -59,12 +59,6 @@ void LinkToSubscriptionContract(Kit::Button& button) {
     SetAction(button, DozurOvozaIapUtil::OpenSubscriptionContractPage);
 }
 
-void SetProductIcon(Kit::RawImage& image, const Kit::TexturePtr& icon, const Kit::TexturePtr& fallback) {
-    if (const auto& shown = icon ? icon : fallback) {
-        image.SetTexture(shown);
-    }
-}
-
 void ShowErrorCode(Kit::Label& line, const Host::Text& errorCode) {
     line.Object().SetActive(errorCode.has_value());
     line.SetText(Host::Format("エラーコード - {0}", errorCode));
@@ -83,6 +77,19 @@ void ShowPeriod(Kit::Label& line, const std::optional<DozurOvozaTerms>& terms) {
     const auto period = TermOf(terms, &DozurOvozaTerms::PeriodTimeDescription, "PeriodTimeDescription");
     line.Object().SetActive(period.has_value());
     line.SetText(Host::OrEmpty(period));
+}
+
+void ProductLine::Bind(Kit::Fields& fields) {
+    fields.Required("_productIcon", _productIcon);
+    fields.Optional("_defaultIcon", _defaultIcon);
+    fields.Required("_productTitle", _productTitle);
+}
+
+void ProductLine::Show(const Host::Text& title, const Kit::TexturePtr& icon) const {
+    SetTitle(title);
+    if (const auto& shown = icon ? icon : _defaultIcon) {
+        _productIcon->SetTexture(shown);
+    }
 }
 
 void TermsLinks::Bind(Kit::Fields& fields) {

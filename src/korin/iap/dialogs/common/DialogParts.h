@@ -15,10 +15,6 @@ void LinkTo(Host::Ui::Button& button, Host::Text url);
 void LinkToSupportForm(Host::Ui::Button& button);
 void LinkToSubscriptionContract(Host::Ui::Button& button);
 
-/// Shows `icon`, or else `fallback`. With neither, the template's picture stays.
-void SetProductIcon(Host::Ui::RawImage& image, const Host::Ui::TexturePtr& icon,
-                    const Host::Ui::TexturePtr& fallback = {});
-
 /// Hides the line when there is no code.
 void ShowErrorCode(Host::Ui::Label& line, const Host::Text& errorCode);
 
@@ -28,6 +24,21 @@ std::optional<Engine::Purchasing::DozurOvozaTerms> ReadTerms(const Host::Text& d
 
 /// Shows the period of the terms. Hides the line when there are no terms, and with a warning when they lack it.
 void ShowPeriod(Host::Ui::Label& line, const std::optional<Engine::Purchasing::DozurOvozaTerms>& terms);
+
+/// What is being bought, as in the fragment of the same name.
+class ProductLine {
+public:
+    void Bind(Host::Ui::Fields& fields);
+
+    /// Without `icon` it shows the template's default icon, and without that the template's picture stays.
+    void Show(const Host::Text& title, const Host::Ui::TexturePtr& icon) const;
+    void SetTitle(const Host::Text& title) const { _productTitle->SetText(Host::OrEmpty(title)); }
+
+private:
+    Host::Ref<Host::Ui::RawImage> _productIcon;
+    Host::Ui::TexturePtr _defaultIcon;
+    Host::Ref<Host::Ui::Label> _productTitle;
+};
 
 /// The links to the three pages of the terms, as in the fragment of the same name.
 class TermsLinks {

@@ -1,0 +1,51 @@
+#include <korin/common/DozurOvozaSdkUtil.h>
+#include <korin/iap/dialogs/purchase/PurchaseNotices.h>
+
+namespace Korin::Games::Sdk::Tessera::Ui {
+
+void ShowChargeContinueDialog::Show(const Host::Text& productTitle, const Host::Ui::TexturePtr& productIcon,
+                                    const Host::Text& developerPayload, const Host::Action<>& onClickContinueButton,
+                                    const Host::Action<>& onClickCancelButton) {
+    Open(productTitle, productIcon, developerPayload, onClickContinueButton, onClickCancelButton);
+}
+
+void ShowChargeContinueDialog::BindFields(Host::Ui::Fields& fields) {
+    fields.Required("_continueButton", _continueButton);
+    fields.Required("_cancelButton", _cancelButton);
+    _productLine.Bind(fields);
+    fields.Required("_subTitle", _subTitle);
+}
+
+void ShowChargeContinueDialog::Init(const Host::Text& productTitle, const Host::Ui::TexturePtr& productIcon,
+                                    const Host::Text& developerPayload, const Host::Action<>& onClickContinueButton,
+                                    const Host::Action<>& onClickCancelButton) {
+    _productLine.Show(productTitle, productIcon);
+    _continueButton->OnClick.Add(onClickContinueButton);
+    _cancelButton->OnClick.Add(onClickCancelButton);
+    ShowPeriod(*_subTitle, ReadTerms(developerPayload));
+}
+
+struct ShowCompleteDialog::State {
+    Host::Action<> Finish;
+};
+
+void ShowCompleteDialog::Begin(Host::Action<> finish) {
+    Host::Static<State>().Finish = std::move(finish);
+    Open();
+}
+
+void ShowCompleteDialog::BindFields(Host::Ui::Fields& fields) {
+    fields.Required("_returnButton", _returnButton);
+    fields.Required("_cancelButton", _cancelButton);
+    fields.Required("_paymentContinueText", _paymentContinueText);
+}
+
+void ShowCompleteDialog::Init() {
+    for (const auto& button : {_returnButton, _cancelButton}) {
+        button->OnClick.Add([] { Host::CallIfSet(Host::Static<State>().Finish); });
+    }
+    _paymentContinueText->SetText(DozurOvozaSdkUtil::IsAdult() ? "引き続き、VELMO GAMESをお楽しみください。"
+                                                               : "引き続き、KORIN GAMESをお楽しみください。");
+}
+
+} // namespace Korin::Games::Sdk::Tessera::Ui

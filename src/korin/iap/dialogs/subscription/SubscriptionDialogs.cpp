@@ -1,0 +1,93 @@
+#include <korin/iap/dialogs/subscription/SubscriptionDialogs.h>
+#include <korin/iap/state/DozurOvozaIapUtil.h>
+
+namespace Korin::Games::Sdk::Tessera::Ui::Subscription {
+
+void ShowSelectOrderMethodDialog::Show(const SubscriptionItem& item, bool isCardRegistered,
+                                       const Host::Action<>& onClickCardButton,
+                                       const Host::Action<>& onClickCardRegisterButton,
+                                       const Host::Action<>& onClickPointButton,
+                                       const Host::Action<>& onClickCancelButton) {
+    Open(item, isCardRegistered, isCardRegistered ? onClickCardButton : onClickCardRegisterButton, onClickPointButton,
+         onClickCancelButton);
+}
+
+void ShowSelectOrderMethodDialog::BindFields(Host::Ui::Fields& fields) {
+    fields.Required("_pointButton", _pointButton);
+    fields.Required("_cardButton", _cardButton);
+    fields.Required("_cardButtonText", _cardButtonText);
+    _productLine.Bind(fields);
+    fields.Required("_cancelButton", _cancelButton);
+}
+
+void ShowSelectOrderMethodDialog::Init(const SubscriptionItem& item, bool isCardRegistered,
+                                       const Host::Action<>& onClickCardButton,
+                                       const Host::Action<>& onClickPointButton,
+                                       const Host::Action<>& onClickCancelButton) {
+    _cardButtonText->SetText(isCardRegistered ? "クレジットカード" : "クレジットカード登録");
+    _cardButton->OnClick.Add(onClickCardButton);
+    _pointButton->OnClick.Add(onClickPointButton);
+    _cancelButton->OnClick.Add(onClickCancelButton);
+    ShowProduct(_productLine, item);
+}
+
+void ShowContinueDialog::Show(const SubscriptionItem& item, PaymentType paymentType,
+                              const Host::Action<>& onClickContinueButton, const Host::Action<>& onClickCancelButton) {
+    Open(item, paymentType, onClickContinueButton, onClickCancelButton);
+}
+
+void ShowContinueDialog::BindFields(Host::Ui::Fields& fields) {
+    fields.Required("_payTypeText", _payTypeText);
+    fields.Required("_continueButton", _continueButton);
+    fields.Required("_cancelButton", _cancelButton);
+    _productLine.Bind(fields);
+}
+
+void ShowContinueDialog::Init(const SubscriptionItem& item, PaymentType paymentType,
+                              const Host::Action<>& onClickContinueButton, const Host::Action<>& onClickCancelButton) {
+    ShowProduct(_productLine, item);
+    _payTypeText->SetText(paymentType == PaymentType::CreditCard ? "クレジットカード登録完了後に"
+                                                                 : "ポイントチャージ完了後に");
+    SetAction(*_continueButton, onClickContinueButton);
+    SetAction(*_cancelButton, onClickCancelButton);
+}
+
+void ShowCreditErrorDialog::Show(const std::string& errorCode, const Host::Action<>& onClickCancelButton) {
+    Open(errorCode, onClickCancelButton);
+}
+
+void ShowCreditErrorDialog::BindFields(Host::Ui::Fields& fields) {
+    fields.Required("_errorLinkButton", _errorLinkButton);
+    fields.Required("_errorCodeText", _errorCodeText);
+    fields.Required("_errorToButton", _errorToButton);
+    fields.Required("_cancelButton", _cancelButton);
+}
+
+void ShowCreditErrorDialog::Init(const std::string& errorCode, const Host::Action<>& onClickCancelButton) {
+    _cancelButton->OnClick.Add(onClickCancelButton);
+    ShowErrorCode(*_errorCodeText, errorCode);
+    LinkToSupportForm(*_errorToButton);
+    LinkTo(*_errorLinkButton, Engine::Purchasing::DozurOvozaIapUtil::CreditChangeUrl());
+}
+
+void ShowOrderCompleteDialog::Show(const std::string& nextDay, const Host::Action<>& onClickReturnButton) {
+    Open(nextDay, onClickReturnButton);
+}
+
+void ShowOrderCompleteDialog::BindFields(Host::Ui::Fields& fields) {
+    _steps.Bind(fields);
+    fields.Required("_nextPayDay", _nextPayDay);
+    fields.Required("_serviceInfoButton", _serviceInfoButton);
+    fields.Required("_returnButton", _returnButton);
+    fields.Required("_cancelButton", _cancelButton);
+}
+
+void ShowOrderCompleteDialog::Init(const std::string& nextDay, const Host::Action<>& onClickReturnButton) {
+    _returnButton->OnClick.Add(onClickReturnButton);
+    _cancelButton->OnClick.Add(onClickReturnButton);
+    _nextPayDay->SetText(nextDay);
+    LinkToSubscriptionContract(*_serviceInfoButton);
+    _steps.Show();
+}
+
+} // namespace Korin::Games::Sdk::Tessera::Ui::Subscription
