@@ -1,5 +1,13 @@
 #pragma once
 
+#include <host/purchasing/StoreController.h>
+#include <host/ui/Color.h>
+#include <host/ui/GraphicsPort.h>
+#include <korin/api/v1/Receipt.h>
+#include <korin/api/v2/Product.h>
+#include <korin/api/v2/Receipt.h>
+#include <korin/iap/state/DeveloperPayload.h>
+#include <korin/iap/state/DozurOvozaIapStoreError.h>
 #include <korin/store/DozurOvozaStoreSdk.h>
 #include <korin/store/dudod/DozurOvozaSdkDudod.h>
 
@@ -27,6 +35,10 @@ public:
     static void OpenMenu(Menu menu, const Host::Action<const MenuEventData&>& action,
                          const Host::Text& iosPayload = std::nullopt);
 
+    /// Opens the loyalty-rank page or the subscription contract page in the browser, once the store has connected. It
+    /// answers within the call, and any other menu fails.
+    static void OpenOtherDevice(Menu menu, const Host::Action<const MenuEventData&>& action);
+
     /// Describes the versions, the device and `extras` to the diagnostic trace, which shipped builds do not write.
     static void OutputInfo(const Host::Dictionary<std::string>& extras);
 
@@ -38,6 +50,8 @@ public:
         static void IsInitialized(const LoginAction& action);
         static void GetReceiptAuthData(const Host::Action<const Sdk::Store::ReceiptAuthDataResult&>& action);
         static void SendSpendEvent(double amount, const Host::Action<const Sdk::Store::SendSpendEventData&>& action);
+        /// Also ends the purchase session, even when the logout fails. Another account needs a restart of the game.
+        static bool LogoutForStandaloneAuth(const Host::Action<bool>& onCompleted);
         static bool FastLogoutForStandaloneAuth(const std::shared_ptr<DozurOvozaSdkSettingsBase>& settings);
         static void OpenMonthlyService(const Host::Text& url);
 
@@ -57,6 +71,8 @@ public:
         };
     };
 
+    class Iap;
+
 private:
     struct State {
         bool IsInitialized = false;
@@ -65,6 +81,68 @@ private:
     static void SetEnvironment(DozurOvozaSdkSettingsBase& settings);
     static void SetupPointChargeHandlers();
     static void StoreInitialize(const std::shared_ptr<DozurOvozaSdkSettingsBase>& settings, LoginAction action);
+    static bool OpenOtherDeviceExecute(Menu menu);
+};
+
+/// Purchases. After sign-in, make the controller, connect it and fetch the products; it does the rest.
+class DozurOvozaSdk::Iap {
+public:
+    using IDozurOvozaIapStoreError = Engine::Purchasing::Error::IDozurOvozaIapStoreError;
+    using PurchaseReceiptModel = Tessera::Api::Version1::Receipt::Model::PurchaseReceiptModel;
+    using SubscriptionReceiptModel = Tessera::Api::Version2::Receipt::Model::SubscriptionReceiptModel;
+    using SubscriptionsOffer = Tessera::Api::Version2::Product::Model::SubscriptionsOffer;
+
+    /// The controller lives as long as the engine. A second call gives the same one, and ignores the token.
+    static Host::Purchasing::StoreController& CreateStoreController(Host::Text apiToken);
+    /// Null, with an error in the log, before it has been made.
+    static Host::Purchasing::StoreController* StoreController();
+    static bool ExistStoreController();
+
+    /// The JSON of a `DeveloperPayload`. It goes with every order, and gives the dialogs their terms of sale.
+    static void SetPayload(Host::Text payload);
+    /// The offer that a purchase of a fetched subscription would take.
+    static std::optional<SubscriptionsOffer> GetPrimarySubscriptionOffer(const Host::Text& productId);
+
+    // These six are absent until the store has connected.
+    static Host::Text GamesId();
+    static Host::Text GamesIdSignature();
+    static Host::Text ViewerId();
+    static Host::Text ViewerIdSignature();
+    static Host::Text AppId();
+    static Host::Text PointChargeUrl();
+    static std::string GetVersion();
+
+    /// The store's most recent failure, or null. A later success does not clear it.
+    static std::shared_ptr<const IDozurOvozaIapStoreError> Error();
+    static void ClearError();
+    /// Does nothing.
+    static void PackageErrorMessage() {}
+
+    static void SetDefaultProductIcon(Host::Ui::TexturePtr icon);
+    /// An item's icon goes by the game's id of it, and a subscription's by the store's.
+    static void SetProductIcon(const std::string& productId, Host::Ui::TexturePtr icon);
+    static void SetPurchaseDialogSortOrderOffset(std::int32_t offset);
+    /// Whether a purchase keeps the pointer from the game while no dialog is up.
+    static void SetTouchBlock(bool enable);
+    static void SetTouchBlockColor(Host::Ui::Color color);
+    static void ForceRemoveTouchBlock();
+
+    // What the game's server verifies: the signed text of an item's or a subscription's receipt, and its signature.
+    // These and the next two raise `Host::Json::ReadError` for a text that is no receipt.
+
+    /// Also raises until the store has connected.
+    static Host::Text GetInAppPurchaseData(const Host::Purchasing::Order& order);
+    static Host::Text GetInAppPurchaseData(const std::string& receipt);
+    static Host::Text GetInAppDataSignature(const Host::Purchasing::Order& order);
+    static Host::Text GetInAppDataSignature(const std::string& receipt);
+
+    static PurchaseReceiptModel GetReceiptModel(const std::string& receipt);
+    static SubscriptionReceiptModel GetSubscriptionReceiptModel(const std::string& receipt);
+
+private:
+    struct State;
+
+    static void OnProductsFetched(const std::vector<Host::Purchasing::ProductPtr>& products);
 };
 
 } // namespace Korin::Games::Sdk
