@@ -53,8 +53,54 @@ struct StoreLogicTest : testing::Test, Testing::MemoryGame {
         const auto ignore = [](const auto&...) {};
         Tessera::Api::Version1::Order::CreateOrder("ja-JP", item.Id, 1, "{}").Request(ignore, ignore, ignore);
         RunFrames(5);
-        Tessera::Api::Version1::Receipt::CreateReceipt(Service.Orders.at(0).Id, "", "").Request(ignore, ignore, ignore);
+        Tessera::Api::Version1::Receipt::CreateReceipt(Service.Orders.back().Id, "", "")
+            .Request(ignore, ignore, ignore);
         RunFrames(5);
+    }
+
+    /// The transaction of the receipt that is stored for the gems.
+    Host::Text Stored() const { return StoreLogicUtil::TryGetReceipt(Gems.Id).value_or(StoredReceipt{}).TransactionId; }
+
+    void FetchGems() {
+        Products.ProductsFetch({Gems});
+        Outcomes();
+        Purchases.PurchasesFetch(std::vector{Gems});
+        Outcomes();
+    }
+
+    /// Gives the transaction, once its receipt is stored.
+    std::string BuyGems() {
+        PayFor(Gems);
+        FetchGems();
+        return Stored().value();
+    }
+
+    std::vector<std::string> Finish(const std::string& transaction) {
+        Finishing.FinishTransaction(Gems, transaction, 0);
+        return Outcomes();
+    }
+
+    /// The service acts on the next request about receipts at once. Its answer arrives when the result is called.
+    Host::Action<> HoldBackAnswer(const Host::Action<>& start) {
+        Host::Net::WebResponse answer;
+        const auto server = Http->Server;
+        Http->Server = [&](const auto& request) -> std::optional<Host::Net::WebResponse> {
+            if (request.Url.find("/v1/receipts") == std::string::npos) {
+                return server(request);
+            }
+            answer = server(request).value();
+            return std::nullopt;
+        };
+        start();
+        RunFrames(5);
+        Http->Server = server;
+        const auto deliver = Http->Waiting.at(0).Answer;
+        Http->Waiting.clear();
+        return [deliver, answer] { deliver(answer); };
+    }
+
+    Host::Action<> SlowReceiptList() {
+        return HoldBackAnswer([this] { Purchases.PurchasesFetch(std::vector{Gems}); });
     }
 
     Testing::MountedService Service{*this};
@@ -128,6 +174,105 @@ TEST_F(StoreLogicTest, APaidItemIsRestoredAndConsumedByItsOwnTransactionOnly) {
     EXPECT_THAT(Outcomes(), ElementsAre("finished"));
     EXPECT_TRUE(Service.Receipts.at(0).IsConsumed);
     EXPECT_EQ(StoreLogicUtil::CheckEntitlement(Gems), EntitlementStatus::NotEntitled);
+}
+
+TEST_F(StoreLogicTest, ADeleteWhoseAnswerWasLostStillFinishesThePurchase) {
+    const auto transaction = BuyGems();
+    Service.Faults.Add("DELETE", "/v1/receipts/*", Fault::LostAfterEffect());
+
+    EXPECT_THAT(Finish(transaction), ElementsAre("finished"));
+    EXPECT_EQ(Stored(), std::nullopt);
+    EXPECT_EQ(StoreLogicUtil::Error(), nullptr);
+}
+
+TEST_F(StoreLogicTest, AFailedFinishKeepsTheReceiptForTheNextTry) {
+    for (const auto& fault :
+         {Fault::Garbage(), Fault::Status(404), Fault::V1Error(404, "500435"), Fault::V1Error(503, "500441")}) {
+        const auto transaction = BuyGems();
+        SCOPED_TRACE(transaction);
+        Service.Faults.Add("DELETE", "/v1/receipts/*", fault);
+        EXPECT_THAT(Finish(transaction), ElementsAre("refused"));
+        EXPECT_EQ(Stored(), transaction);
+
+        EXPECT_THAT(Finish(transaction), ElementsAre("finished"));
+        EXPECT_EQ(Stored(), std::nullopt);
+    }
+}
+
+TEST_F(StoreLogicTest, ASlowListCannotBringBackAConsumedReceipt) {
+    const auto first = BuyGems();
+    const auto lists = {SlowReceiptList(), SlowReceiptList()};
+    Finish(first);
+
+    for (const auto& deliverList : lists) {
+        deliverList();
+        EXPECT_THAT(Outcomes(), ElementsAre("1"));
+        EXPECT_EQ(Stored(), std::nullopt);
+        Finish(BuyGems()); // So the second list is two purchases behind.
+    }
+}
+
+TEST_F(StoreLogicTest, ASlowFinishErasesOnlyItsOwnReceiptAndThatForGood) {
+    const auto first = BuyGems();
+    const auto deliverList = SlowReceiptList();
+    const auto deliverFinish = HoldBackAnswer([&] { Finishing.FinishTransaction(Gems, first, 0); });
+    const auto second = BuyGems();
+    ASSERT_NE(second, first);
+
+    deliverFinish();
+    EXPECT_THAT(Outcomes(), ElementsAre("finished"));
+    EXPECT_EQ(Stored(), second);
+
+    deliverList();
+    EXPECT_THAT(Outcomes(), ElementsAre("1"));
+    EXPECT_EQ(Stored(), second);
+}
+
+TEST_F(StoreLogicTest, AReceiptThatAnotherPlayerCouldNotFindComesBackWithItsOwner) {
+    const auto transaction = BuyGems();
+    Service.Faults.Add("DELETE", "/v1/receipts/*", Fault::V1Error(404, "500441"));
+    Finish(transaction);
+
+    DozurOvozaIapUtil::Reset();
+    Connecting.InitializeSdk(0);
+    FetchGems();
+
+    EXPECT_EQ(Stored(), transaction);
+}
+
+TEST_F(StoreLogicTest, AnErrorBodyComesDownToACodeAndAMessage) {
+    const auto v1 = StoreLogicUtil::Disassembly;
+    const auto v2 = StoreLogicUtil::DisassemblyForSubscription;
+    const auto detailed = [](const std::string& gwCode) {
+        return R"({"error":{"code":7,"message":"outer","errors":[{"message":"x","gwMessage":"g","gwCode":)" + gwCode +
+               R"(},{"gwCode":"1"}]}})";
+    };
+    const std::string plain = R"({"error":{"code":7,"message":"outer","errors":[]}})";
+    const auto refusal = Sandbox::V2ErrorBody(422, "E-1", "m");
+    const auto page = DozurOvozaIapUtil::MaintenanceUrl();
+
+    const std::vector<std::tuple<decltype(v1), int, std::string, ServiceError>> cases = {
+        {v1, 400, detailed(R"("500435")"), {.Code = 500435, .Message = "g"}},
+        {v1, 400, detailed(R"("")"), {.Code = -1, .Message = "g"}},
+        {v1, 400, detailed("null"), {.Code = -1, .Message = "g"}},
+        {v1, 400, detailed(R"("12a")"), {.Code = 0, .Message = "g"}},
+        {v1, 400, detailed(R"("2147483648")"), {.Code = 0, .Message = "g"}},
+        {v1, 503, detailed(R"("500435")"), {.Code = 503, .Message = "x"}},
+        {v1, 503, plain, {.Code = 7, .Message = "outer"}},
+        {v1, 500, "{}", {.Code = 100, .Message = "{}"}},
+        {v1, 500, "null", {.Code = 100, .Message = "null"}},
+        {v1, 500, "", {.Code = 100, .Message = ""}},
+        {v1, 503, "<html>", {.Code = 503, .Message = page}},
+        {v2, 422, refusal, {-1, "E-1", "m"}},
+        {v2, 503, refusal, {503, "E-1", "m"}},
+        {v2, 500, "{}", {.Code = 100, .Message = "{}"}},
+        {v2, 500, "", {.Code = 100, .Message = ""}},
+        {v2, 503, "<html>", {.Code = 503, .Message = page}},
+    };
+    for (const auto& [read, status, body, expected] : cases) {
+        EXPECT_THAT(read(status, body), testing::FieldsAre(expected.Code, expected.CodeString, expected.Message))
+            << status << ' ' << body;
+    }
 }
 
 } // namespace

@@ -29,13 +29,6 @@ bool DozurOvozaIapStoreInventoryItem::ValidateTransactionId(const Host::Text& tr
     return transactionId && transactionId == TransactionId();
 }
 
-void DozurOvozaIapStoreInventoryItem::EraseReceipt() {
-    if (ReceiptModel) {
-        _erased = TransactionId();
-        ReceiptModel.reset();
-    }
-}
-
 ProductMetadata DozurOvozaIapStoreInventoryItem::ConvertToMetadata(const StockKeepingUnit& sku) {
     return {.PriceText = OrEmpty(sku.Price),
             .Title = OrEmpty(sku.Title),
@@ -75,13 +68,19 @@ bool DozurOvozaIapStoreConsumablesInventory::UpdateReceipt(const std::optional<P
     }
     const auto& info = *receiptModel->ReceiptInfo;
     auto* item = FindItem(info.ProductId);
-    // A slow receipt list can still name a receipt that was consumed meanwhile. Stored again, it could never be
-    // deleted, and would block the item.
-    if (!item || item->WasErased(info.PurchaseToken)) {
+    if (!item || _consumed.contains(info.PurchaseToken)) {
         return false;
     }
     item->ReceiptModel = std::make_unique<const PurchaseReceiptModel>(*receiptModel);
     return true;
+}
+
+void DozurOvozaIapStoreConsumablesInventory::MarkConsumed(const ProductDefinition& product,
+                                                          const std::string& transactionId) {
+    _consumed.emplace(transactionId);
+    if (auto* item = FindItem(product); item && item->ValidateTransactionId(transactionId)) {
+        item->EraseReceipt();
+    }
 }
 
 bool DozurOvozaIapStoreInventorySubscriptionItem::ValidateProductId(const std::string& storeSpecificId) const {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <span>
+#include <unordered_set>
 
 namespace Korin::Games::Sdk::Engine::Purchasing {
 
@@ -28,10 +29,7 @@ public:
 
     /// Whether that is the transaction of the stored receipt.
     bool ValidateTransactionId(const Host::Text& transactionId) const;
-    /// For a receipt that the service has deleted.
-    void EraseReceipt();
-    /// Whether that is the transaction of the receipt erased last.
-    bool WasErased(const Host::Text& transactionId) const { return transactionId && transactionId == _erased; }
+    void EraseReceipt() { ReceiptModel.reset(); }
 
     const std::optional<StockKeepingUnit> Sku;
     /// The receipt that is not consumed yet, or null. Few items have one, so it is not held in place.
@@ -40,8 +38,6 @@ public:
 private:
     static Host::Purchasing::ProductMetadata ConvertToMetadata(const StockKeepingUnit& sku);
     Host::Text TransactionId() const;
-
-    Host::Text _erased;
 };
 
 class DozurOvozaIapStoreConsumablesInventory final
@@ -55,6 +51,15 @@ public:
     void UpdateReceipts(const std::optional<Tessera::Api::Version1::Receipt::Model::ReceiptList>& receiptList);
     /// Tells whether an item took the receipt.
     bool UpdateReceipt(const std::optional<PurchaseReceiptModel>& receiptModel);
+
+    /// For a receipt that the service no longer has. Erases it, but not a newer one that has taken its place, and
+    /// refuses it from then on: a slow list may still name it, and the game would be told to grant it again.
+    void MarkConsumed(const Host::Purchasing::ProductDefinition& product, const std::string& transactionId);
+    /// For a new session, which may be that of the player for whom the service does still have such a receipt.
+    void ForgetConsumed() { _consumed.clear(); }
+
+private:
+    std::unordered_set<Host::Text> _consumed;
 };
 
 class DozurOvozaIapStoreInventorySubscriptionItem final : public DozurOvozaIapStoreItemBase {

@@ -35,7 +35,8 @@ constexpr StoreStep SubscriptionReceipts{Kind::GetPurchasedSubscriptionItems, Ev
 constexpr StoreStep Finish{.Kind = Kind::DeletePurchasedItem,
                            .Event = EventKind::FINISH_TRANSACTION,
                            .Refusals = Refusal::Version1,
-                           .TellsException = false};
+                           .TellsException = false,
+                           .AlreadyDoneCode = DozurOvozaIapStoreErrorCode::PurchaseNotExist};
 
 Host::Action<const StoreStep::Failure&> IfSet(const Host::Action<const StoreStep::Failure&>& callback) {
     return [callback](const StoreStep::Failure& failure) { Host::CallIfSet(callback, failure); };
@@ -60,6 +61,7 @@ void OpenSession(const V2::Model::InitializeSdkResponseModel& response) {
     DozurOvozaIapUtil::SetInitializeSdkResponseModel(response);
     DozurOvozaIapUtil::SetSdkReady(true);
     DozurOvozaIapUtil::SetAppId(ResolveApplicationIdString(response));
+    StoreLogicUtil::ConsumablesInventory().ForgetConsumed();
 
     auto& usageLog = UsageLog::UsageLogSender::Instance();
     usageLog.UpdateAppId(DozurOvozaIapUtil::AppId());
@@ -78,12 +80,6 @@ ProductsFetchedSuccessInfo DescribeInventories(bool withSubscriptions) {
         std::ranges::move(subscriptions, std::back_inserter(products));
     }
     return {std::move(products)};
-}
-
-/// The item, if it holds the receipt of that transaction.
-DozurOvozaIapStoreInventoryItem* HolderOf(const ProductDefinition& product, const Host::Text& transactionId) {
-    auto* item = StoreLogicUtil::ConsumablesInventory().FindItem(product);
-    return item && item->ValidateTransactionId(transactionId) ? item : nullptr;
 }
 
 } // namespace
@@ -201,16 +197,14 @@ void StoreFinishTransactionLogic::FinishTransaction(const ProductDefinition& pro
     const auto fail = [*this, product](const StoreStep::Failure& failure) {
         Host::CallIfSet(_onFailureCallback, product, Host::Purchasing::PurchaseFailureReason::Unknown, failure.Message);
     };
-    if (!HolderOf(product, transactionId)) {
+    const auto* item = StoreLogicUtil::ConsumablesInventory().FindItem(product);
+    if (!item || !item->ValidateTransactionId(transactionId)) {
         Finish.RecordError(DozurOvozaIapStoreErrorCode::TransactionIdMismatch, "");
         fail({.Message = ""});
         return;
     }
     const auto succeed = [*this, product, transactionId](const PurchaseReceiptModel&) {
-        // The item may have been given a newer receipt meanwhile, which is not ours to erase.
-        if (auto* item = HolderOf(product, transactionId)) {
-            item->EraseReceipt();
-        }
+        StoreLogicUtil::ConsumablesInventory().MarkConsumed(product, transactionId.value());
         Host::CallIfSet(_onSuccessCallback, transactionId);
     };
     const auto retry = [*this, product, transactionId](std::int32_t next) {

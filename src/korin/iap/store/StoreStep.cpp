@@ -25,6 +25,10 @@ void StoreStep::RecordError(std::int32_t code, const std::string& message, const
     RecordAndReport({Kind, code, message, exception});
 }
 
+bool StoreStep::IsAlreadyDone(std::int64_t status, const std::string& body) const {
+    return AlreadyDoneCode && StoreLogicUtil::Disassembly(status, body).Code == *AlreadyDoneCode;
+}
+
 StoreStep::Failure StoreStep::RecordRefusal(std::int64_t status, const std::string& body) const {
     const bool isVersion1 = Refusals == Refusal::Version1 || Refusals == Refusal::Version1WithRawBody;
     const auto cause = isVersion1 ? StoreLogicUtil::Disassembly(status, body)

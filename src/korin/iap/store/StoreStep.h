@@ -33,8 +33,12 @@ struct StoreStep {
     void Send(const Tessera::Api::TesseraApi<T>& request, std::int32_t count,
               std::type_identity_t<Next<T>> next) const {
         request.Request([onSuccess = next.OnSuccess](const auto&, auto, const auto&, T result) { onSuccess(result); },
-                        [*this, onFailure = next.OnFailure](const auto&, auto status, const auto&, const auto& body) {
-                            onFailure(RecordRefusal(status, body));
+                        [*this, next](const auto&, auto status, const auto&, const auto& body) {
+                            if (IsAlreadyDone(status, body)) {
+                                next.OnSuccess(T{});
+                            } else {
+                                next.OnFailure(RecordRefusal(status, body));
+                            }
                         },
                         [*this, next](const std::any& tag, Net::NetworkErrorKind kind, const auto& exception) {
                             OnNetworkError(std::any_cast<std::int32_t>(tag), kind, exception, next.Retry,
@@ -46,6 +50,7 @@ struct StoreStep {
     /// Records an error of this step that no request caused.
     void RecordError(std::int32_t code, const std::string& message, const std::exception_ptr& exception = {}) const;
 
+    bool IsAlreadyDone(std::int64_t status, const std::string& body) const;
     Failure RecordRefusal(std::int64_t status, const std::string& body) const;
     void OnNetworkError(std::int32_t count, Net::NetworkErrorKind kind, const std::exception_ptr& exception,
                         const Host::Action<std::int32_t>& retry, const Host::Action<const Failure&>& onFailure) const;
@@ -56,6 +61,9 @@ struct StoreStep {
     InternalInitializationFailureReason NetworkReason{};
     /// Whether a network failure's message is the exception's, where there is one, rather than the kind's name.
     bool TellsException = true;
+    /// The version 1 code with which the service refuses to do the same thing twice, as after a lost answer. Such a
+    /// refusal is a success, with an empty result.
+    std::optional<std::int32_t> AlreadyDoneCode = std::nullopt;
 };
 
 } // namespace Korin::Games::Sdk::Engine::Purchasing
