@@ -34,7 +34,11 @@ StoreRegistration& OpenRegistration(const std::string& name) {
 
 template <class Service>
 std::shared_ptr<Service> Extend(const std::shared_ptr<StoreSession>& base, const ServiceFactory<Service>& factory) {
-    return factory ? factory(*base) : base;
+    auto service = factory ? factory(*base) : base;
+    if (!service) {
+        throw InvalidOperationError("A store's factory made no service.");
+    }
+    return service;
 }
 
 } // namespace
