@@ -1,0 +1,147 @@
+#include "tests/simulation/Auditor.h"
+
+#include <host/core/Format.h>
+#include <host/json/Json.h>
+
+#include <algorithm>
+
+namespace Testing {
+namespace {
+
+using Host::Format;
+using Sandbox::Debit;
+using Sandbox::PayMethod;
+
+constexpr const char* ItemDialog = "ShowOrderDialog";
+constexpr const char* PlanDialog = "ShowOrderConfirmDialog";
+
+struct Payment {
+    std::string OrderId;
+
+    static constexpr auto Contract() { return std::tuple{Host::Json::Member{"orderId", &Payment::OrderId}}; }
+};
+
+/// The number before "pt", as a player reads it. A free trial names none.
+Sandbox::Points AmountIn(const std::string& text) {
+    Sandbox::Points amount = 0;
+    for (const char character : text.substr(0, text.find("pt") + 1)) {
+        if (character >= '0' && character <= '9') {
+            amount = amount * 10 + (character - '0');
+        }
+    }
+    return amount;
+}
+
+/// The amount in the first of the two fields that is shown.
+Sandbox::Points AmountShown(const char* dialog, const char* field, const char* otherwise) {
+    return AmountIn(UiDriver::TextOf(dialog, UiDriver::IsShown(dialog, field) ? field : otherwise));
+}
+
+bool IsButton(const Host::Ui::Control& control, const char* dialog, const char* field, std::string_view caption) {
+    return UiDriver::IsShown(dialog) && &UiDriver::Find(dialog, field) == &control.Object() &&
+           UiDriver::TextOf(dialog, field) == caption;
+}
+
+} // namespace
+
+bool Auditor::Check(bool holds, const std::string& complaint) {
+    if (!holds && !_complaint) {
+        _complaint = complaint;
+    }
+    return holds;
+}
+
+void Auditor::RaiseComplaint() const {
+    if (_complaint) {
+        throw std::runtime_error(*_complaint);
+    }
+}
+
+void Auditor::OnPurchase(const std::string& productId, bool isQueued) {
+    _open.push_back({productId, isQueued});
+}
+
+void Auditor::OnFrame() {
+    for (auto& purchase : _open) {
+        purchase.IsQueued = false;
+    }
+}
+
+void Auditor::OnOutcome(const std::string& productId) {
+    const auto purchase = std::ranges::find_if(
+        _open, [&](const OpenPurchase& open) { return open.ProductId == productId && !open.IsQueued; });
+    if (Check(purchase != _open.end(), Format("{0} got an outcome that no purchase was waiting for.", productId))) {
+        _open.erase(purchase);
+    }
+}
+
+void Auditor::OnSceneLoad() {
+    const auto ended = std::erase_if(_open, [](const OpenPurchase& open) { return !open.IsQueued; });
+    Check(ended <= 1, "Two purchases were without an outcome, and only one can have been running.");
+}
+
+void Auditor::OnPress(const Host::Ui::Control& control) {
+    if (IsButton(control, ItemDialog, "_positiveButton", "購入の確定")) {
+        _consent = {UiDriver::TextOf(ItemDialog, "_productTitle"),
+                    AmountShown(ItemDialog, "_couponTotalText[2]", "_productPoint")};
+    } else if (IsButton(control, PlanDialog, "_bottomButton", "定期購入の確定")) {
+        const bool isByCard = UiDriver::TextOf(PlanDialog, "_payMethod") == "クレジットカード";
+        _consent = {UiDriver::TextOf(PlanDialog, "_productTitle"), AmountShown(PlanDialog, "_special", "_productPoint"),
+                    isByCard ? PayMethod::ByCard : PayMethod::ByPoints};
+    }
+}
+
+void Auditor::OnSent(const Host::Net::WebRequest& request) {
+    if (_consent && request.Method == "POST" && request.Url.ends_with("/receipts")) {
+        const auto payment = Host::Json::ReadFields<Payment>(request.Body.value());
+        _consentByOrder[payment.OrderId] = *std::exchange(_consent, std::nullopt);
+    }
+}
+
+void Auditor::OnDelivered(const Host::Purchasing::Order& order) {
+    const auto& ledger = _game.Service.Ledger;
+    const auto debit = std::ranges::find(ledger, order.TransactionId(), &Debit::PurchaseToken);
+    Check(debit != ledger.end() && debit->ProductId == order.ProductId(),
+          Format("{0} was reported as paid ({1}), but is not.", order.ProductId(), order.TransactionId()));
+    _deliveredTokens.insert(order.TransactionId());
+}
+
+void Auditor::CloseBooks() {
+    for (const auto& purchase : _open) {
+        Check(false, Format("The purchase of {0} never got an outcome.", purchase.ProductId));
+    }
+    const auto& service = _game.Service;
+    for (const auto& debit : service.Ledger) {
+        CheckDebit(debit);
+    }
+    const auto& keys = service.Credentials;
+    for (const auto& line : _game.System->Logged()) {
+        for (const auto& secret : {keys.ApiKey, keys.OpenId, keys.AccessToken, keys.SigningKey,
+                                   std::string("consumer-secret"), std::string("purchase-of-")}) {
+            Check(line.find(secret) == std::string::npos, "The log gives a secret away: " + line);
+        }
+        Check(!line.starts_with("FlowBase."), "A flow broke down: " + line);
+    }
+}
+
+void Auditor::CheckDebit(const Debit& debit) {
+    const auto& service = _game.Service;
+    const auto what = Format("{0} pt for {1} ({2})", debit.Amount, debit.ProductId, debit.OrderId);
+    const auto consent = _consentByOrder.find(debit.OrderId);
+    if (!Check(consent != _consentByOrder.end(), "The player never agreed to pay " + what)) {
+        return;
+    }
+    Check(std::ranges::count(service.Ledger, debit.OrderId, &Debit::OrderId) == 1, "The player twice paid " + what);
+
+    const auto& [title, amount, method] = consent->second;
+    Check(title == Sandbox::FindById(service.Orders, debit.OrderId)->Title && amount == debit.Amount,
+          Format("The player agreed to {0} pt for {1}, and paid {2}", amount, title, what));
+    Check(method == debit.Method, "The player agreed to another method of paying " + what);
+    Check(HasReachedGame(debit), "The game never heard of the payment of " + what);
+}
+
+bool Auditor::HasReachedGame(const Debit& debit) const {
+    return _deliveredTokens.contains(debit.PurchaseToken);
+}
+
+} // namespace Testing
