@@ -1,6 +1,8 @@
 #include <korin/iap/state/DozurOvozaIapUtil.h>
 #include <korin/iap/state/Inventories.h>
 
+#include <algorithm>
+
 namespace Korin::Games::Sdk::Engine::Purchasing {
 
 namespace Api = Tessera::Api;
@@ -68,7 +70,7 @@ bool DozurOvozaIapStoreConsumablesInventory::UpdateReceipt(const std::optional<P
     }
     const auto& info = *receiptModel->ReceiptInfo;
     auto* item = FindItem(info.ProductId);
-    if (!item || _consumed.contains(info.PurchaseToken)) {
+    if (!item || std::find(_consumed.begin(), _consumed.end(), info.PurchaseToken) != _consumed.end()) {
         return false;
     }
     item->ReceiptModel = std::make_unique<const PurchaseReceiptModel>(*receiptModel);
@@ -77,7 +79,10 @@ bool DozurOvozaIapStoreConsumablesInventory::UpdateReceipt(const std::optional<P
 
 void DozurOvozaIapStoreConsumablesInventory::MarkConsumed(const ProductDefinition& product,
                                                           const std::string& transactionId) {
-    _consumed.emplace(transactionId);
+    _consumed.push_back(transactionId);
+    if (_consumed.size() > ConsumedToRemember) {
+        _consumed.pop_front();
+    }
     if (auto* item = FindItem(product); item && item->ValidateTransactionId(transactionId)) {
         item->EraseReceipt();
     }

@@ -6,9 +6,9 @@
 #include <korin/api/v2/Receipt.h>
 #include <korin/iap/state/DozurOvozaIapInventoryBase.h>
 
+#include <deque>
 #include <memory>
 #include <span>
-#include <unordered_set>
 
 namespace Korin::Games::Sdk::Engine::Purchasing {
 
@@ -59,7 +59,10 @@ public:
     void ForgetConsumed() { _consumed.clear(); }
 
 private:
-    std::unordered_set<Host::Text> _consumed;
+    /// Far more than a player can consume while one list is on its way.
+    static constexpr std::size_t ConsumedToRemember = 64;
+
+    std::deque<std::string> _consumed;
 };
 
 class DozurOvozaIapStoreInventorySubscriptionItem final : public DozurOvozaIapStoreItemBase {
