@@ -140,8 +140,15 @@ void Auditor::CheckDebit(const Debit& debit) {
     Check(HasReachedGame(debit), "The game never heard of the payment of " + what);
 }
 
+/// The store holds one receipt for each product, and a non-consumable's is never finished. So when a player who never
+/// learnt of the first payment buys one again, only one of the two receipts can be delivered.
 bool Auditor::HasReachedGame(const Debit& debit) const {
-    return _deliveredTokens.contains(debit.PurchaseToken);
+    const auto product = std::ranges::find(_game.Products, debit.ProductId, &Host::Purchasing::ProductDefinition::Id);
+    const bool isOwnedOnce = product->Type == Host::Purchasing::ProductType::NonConsumable;
+    return std::ranges::any_of(_game.Service.Ledger, [&](const Debit& other) {
+        const bool standsForIt = &other == &debit || (isOwnedOnce && other.ProductId == debit.ProductId);
+        return standsForIt && _deliveredTokens.contains(other.PurchaseToken);
+    });
 }
 
 } // namespace Testing
