@@ -1,0 +1,64 @@
+// The frames of a purchase at 60 a second, over real TLS and with real waiting. The sandbox runs on other threads, and
+// nothing is drawn.
+
+#include "bench/Shop.h"
+#include "bench/Subjects.h"
+#include "bench/Timing.h"
+#include "sandbox/https/ServiceServer.h"
+
+#include <cstdio>
+#include <thread>
+
+namespace Bench {
+namespace {
+
+constexpr int FreshGames = 5;
+constexpr int Rounds = 9;
+constexpr std::chrono::milliseconds SlowAnswer{200};
+
+Samples FramesOfPurchase(Shop& shop) {
+    Samples frames;
+    shop.RunFrame = [&] {
+        std::this_thread::sleep_for(Testing::MemoryGame::FrameTime);
+        frames.push_back(TimeOf([&] { shop.Game.RunFrames(); }));
+    };
+    shop.Buy();
+    shop.RunFrame = nullptr;
+    return frames;
+}
+
+} // namespace
+
+Figures MeasureFrames() {
+    Sandbox::ServiceServer server;
+    server.With([](Sandbox::PaymentService& service) {
+        service.Credentials = {};
+        AllowEndlessPurchases(service);
+    });
+
+    std::optional<Shop> shop;
+    Samples first;
+    Samples later;
+    for (int game = 0; game < FreshGames; ++game) {
+        shop.emplace(std::make_shared<Backends::CurlHttp>(server.Https().ClientSettings()));
+        first.push_back(std::ranges::max(FramesOfPurchase(*shop)));
+        later.push_back(std::ranges::max(FramesOfPurchase(*shop)));
+    }
+    std::printf("Heaviest frame of a game's first purchase: %.2f ms (%.2f ms in a cold process)\n", Median(first),
+                first.front());
+    std::printf("Heaviest frame of a later purchase: %.2f ms\n", Median(later));
+
+    // The percentile is taken for each purchase. Pooled, the slow side's many idle frames would flatter it.
+    const auto withDelay = [&](Host::Seconds delay) {
+        for (const auto& host : Sandbox::HostNames()) {
+            server.Https().Delay(host, delay);
+        }
+        return Percentile(FramesOfPurchase(*shop), 99);
+    };
+    const auto times = Compare(Rounds, [&] { return withDelay(SlowAnswer); }, [&] { return withDelay({}); });
+    std::printf("99th-percentile frame of a purchase: %.2f ms with slow answers, %.2f ms with prompt ones\n",
+                times.Subject, times.Baseline);
+    return {{"stall_ratio", times.Ratio()}};
+}
+
+} // namespace Bench

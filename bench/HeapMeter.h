@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Bench {
+
+/// Watches this thread's use of the heap for as long as it lives. It sits under `malloc`, so it sees C libraries as
+/// well as `new`. One at a time; without one, an allocation costs a single test more than usual.
+struct HeapMeter {
+    HeapMeter();
+    ~HeapMeter();
+    HeapMeter(const HeapMeter&) = delete;
+    HeapMeter& operator=(const HeapMeter&) = delete;
+
+    std::int64_t Allocations = 0;
+    /// Taken less given back, with the allocator's padding and headers.
+    std::int64_t HeldBytes = 0;
+};
+
+} // namespace Bench

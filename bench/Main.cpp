@@ -1,0 +1,42 @@
+#include "bench/Subjects.h"
+
+#include <host/core/Dictionary.h>
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+int main(int argc, char** argv) try {
+    // Frames come first, so that their first purchase finds the process as cold as a player's does.
+    const Host::Dictionary<Bench::Figures (*)()> subjects{{"frames", Bench::MeasureFrames},
+                                                          {"requests", Bench::MeasureRequests},
+                                                          {"parsing", Bench::MeasureParsing},
+                                                          {"catalogue", Bench::MeasureCatalogue},
+                                                          {"memory", Bench::MeasureMemory}};
+    std::vector<std::string> chosen(argv + 1, argv + argc);
+    if (chosen.empty()) {
+        for (const auto& subject : subjects) {
+            chosen.push_back(subject.first);
+        }
+    }
+
+    Bench::Figures figures;
+    for (const auto& name : chosen) {
+        const auto* measure = subjects.Find(name);
+        if (!measure) {
+            throw std::invalid_argument("There is no subject " + name + ".");
+        }
+        const auto measured = (*measure)();
+        figures.insert(figures.end(), measured.begin(), measured.end());
+        std::fflush(stdout);
+    }
+
+    std::puts("");
+    for (const auto& [name, value] : figures) {
+        std::printf("%s %.*f\n", name.c_str(), value == std::round(value) ? 0 : 3, value);
+    }
+    return 0;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+}

@@ -1,0 +1,95 @@
+#include "bench/Shop.h"
+
+#include <backends/sdl/SdlGraphics.h>
+#include <host/core/Format.h>
+#include <host/core/MainThread.h>
+
+namespace Bench {
+namespace {
+
+using Testing::ShopGame;
+using Testing::UiDriver;
+
+bool AreBannersShown() {
+    static const auto count = Sandbox::DemoCatalogue().Coupons.size();
+    for (std::size_t cell = 0; cell < count; ++cell) {
+        if (!UiDriver::IsShown("ShowCouponListDialog") ||
+            UiDriver::IsShown("ShowCouponListDialog", Host::Format("_showCouponData[{0}]._loadingBanner", cell))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void AllowEndlessPurchases(Sandbox::PaymentService& service) {
+    service.Player.Balance = 9'000'000;
+    service.Catalogue.CouponById("welcome").UseLimitPerUser = 0;
+    service.Catalogue.CouponById("rate_20").UseLimit = 0;
+}
+
+std::vector<Host::Purchasing::ProductDefinition> StockItems(Sandbox::PaymentService& service, int count) {
+    std::vector<Host::Purchasing::ProductDefinition> products;
+    service.Catalogue.Items.clear();
+    for (int number = 100'000; number < 100'000 + count; ++number) {
+        const auto id = Host::Format("test.game.gem_pack_{0}", number);
+        service.Catalogue.Items.push_back({id, Host::Format("ジェムの詰め合わせ {0}", number), 120 + number % 9000,
+                                           "冒険に役立つジェムに、おまけが付いたお得なセットです。"});
+        products.emplace_back(id, Host::Purchasing::ProductType::Consumable);
+    }
+    return products;
+}
+
+void RequireCleanLog(Testing::MemoryGame& game) {
+    if (const auto errors = game.Errors(); !errors.empty()) {
+        throw std::runtime_error("The game logged an error: " + errors.front());
+    }
+    game.System->ClearLog();
+}
+
+Shop::Shop(std::shared_ptr<Host::Net::HttpPort> web)
+    : Game({.Http = std::move(web), .Graphics = std::make_shared<Backends::SdlGraphics>()}) {
+    Game.SignIn();
+    const auto connecting = ShopGame::Store().Connect();
+    Game.WaitUntil([&] { return connecting.IsCompleted(); });
+    ShopGame::Store().FetchProducts(Game.Products);
+    Game.WaitUntil([] { return ShopGame::Store().GetProductById("gems_550") != nullptr; });
+}
+
+void Shop::Begin() {
+    Host::MainThread::Current().Post([] { ShopGame::Store().Purchase("gems_550"); });
+    Until([] { return UiDriver::IsShown("ShowOrderDialog"); });
+}
+
+void Shop::Buy() {
+    Begin();
+    Press("ShowOrderDialog", "_couponSelectChangeButton");
+    Until(AreBannersShown);
+    Press("ShowCouponListDialog", "_showCouponData[0]._couponToggle");
+    Press("ShowCouponListDialog", "_decideButton");
+    Press("ShowOrderDialog", "_positiveButton");
+    Press("ShowCompleteDialog", "_returnButton");
+    Until([this] { return !Game.Pending.empty(); });
+    Host::MainThread::Current().Post([this] { ShopGame::Store().ConfirmPurchase(Game.Pending.back()); });
+    Until([this] { return Game.Heard.back() == "confirmed gems_550"; });
+
+    Game.Pending.clear();
+    Game.Heard.clear();
+    RequireCleanLog(Game);
+}
+
+void Shop::Until(const std::function<bool()>& done) const {
+    for (int frames = 0; !done(); RunFrame()) {
+        if (++frames > 1000) {
+            throw std::runtime_error("The purchase is stuck. On screen: " + Host::Join(ShopGame::OnScreen(), ", "));
+        }
+    }
+}
+
+void Shop::Press(std::string_view dialog, std::string_view field) {
+    Until([&] { return UiDriver::IsShown(dialog); });
+    _player.Press(dialog, field);
+}
+
+} // namespace Bench
