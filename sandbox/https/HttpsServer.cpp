@@ -114,7 +114,7 @@ HttpsServer::HttpsServer(const std::vector<std::string>& hostNames, Handler hand
     server.Get(".*", serve).Post(".*", serve).Put(".*", serve).Delete(".*", serve);
     server.set_tcp_nodelay(true).set_keep_alive_max_count(1'000'000);
     // Each open connection occupies a thread, and stopping waits for the idle ones to time out.
-    server.set_keep_alive_timeout(2);
+    server.set_keep_alive_timeout(IdleTimeout.count());
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
 
     _state->Port = server.bind_to_any_port(Loopback);

@@ -15,6 +15,9 @@ public:
     /// Called on the server's threads, several at a time. A connection error is played as an answer that breaks off.
     using Handler = std::function<Host::Net::WebResponse(const Host::Net::WebRequest&)>;
 
+    /// A connection that has carried no request for this long is closed.
+    static constexpr std::chrono::seconds IdleTimeout{2};
+
     HttpsServer(const std::vector<std::string>& hostNames, Handler handler);
     ~HttpsServer();
 

@@ -155,6 +155,12 @@ TEST_F(CurlTest, ABrokenExchangeIsNeitherRepeatedNorASuccess) {
     Game.reset();
 }
 
+TEST_F(CurlTest, APostAvoidsAConnectionThatTheServerClosedWhileIdle) {
+    EXPECT_EQ(Fetch({"https://a.test/", "POST"}).Status, 200);
+    std::this_thread::sleep_for(Sandbox::HttpsServer::IdleTimeout + std::chrono::seconds(1));
+    EXPECT_EQ(Fetch({"https://a.test/", "POST"}).Error, "");
+}
+
 TEST_F(CurlTest, GivesUpOnASilentServer) {
     Settings.StallTimeout = std::chrono::seconds(1);
     Server.Delay("a.test", std::chrono::minutes(5));

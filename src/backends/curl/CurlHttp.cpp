@@ -1,7 +1,9 @@
 #include <backends/curl/CurlHttp.h>
+#include <backends/curl/CurlSockets.h>
 #include <backends/curl/CurlTransfer.h>
 #include <host/core/Errors.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -54,7 +56,11 @@ private:
     }
 
     void Advance() {
-        for (auto& job : TakeIncoming()) {
+        auto jobs = TakeIncoming();
+        if (!jobs.empty()) {
+            _sockets.DrainClosed([this](long port) { return IsInUse(port); });
+        }
+        for (auto& job : jobs) {
             Start(std::move(job));
         }
         int count = 0;
@@ -69,6 +75,11 @@ private:
         return std::exchange(_incoming, {});
     }
 
+    bool IsInUse(long localPort) const {
+        return std::ranges::any_of(_running,
+                                   [=](const auto& entry) { return entry.second.Transfer->LocalPort() == localPort; });
+    }
+
     void Start(Job job) {
         std::unique_ptr<CurlTransfer> transfer;
         try {
@@ -78,6 +89,7 @@ private:
             return;
         }
         CURL* handle = transfer->Handle();
+        _sockets.Watch(handle);
         _running.emplace(handle, Running{std::move(job), std::move(transfer)});
     }
 
@@ -97,6 +109,7 @@ private:
     }
 
     const CurlSettings _settings;
+    CurlSockets _sockets;
     const CurlOwned<CURLM, curl_multi_cleanup> _multi;
     std::map<CURL*, Running> _running; // The worker thread's alone.
     std::mutex _mutex;

@@ -60,6 +60,12 @@ CurlTransfer::~CurlTransfer() {
     curl_multi_remove_handle(_multi, Handle());
 }
 
+long CurlTransfer::LocalPort() const {
+    long port = 0;
+    curl_easy_getinfo(Handle(), CURLINFO_LOCAL_PORT, &port);
+    return port;
+}
+
 WebResponse CurlTransfer::TakeResponse(CURLcode code) {
     if (code == CURLE_WRITE_ERROR) {
         return WebResponse::Failed("The answer is too large.", Host::Net::WebResult::DataProcessingError);

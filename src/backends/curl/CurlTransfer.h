@@ -22,6 +22,8 @@ public:
     ~CurlTransfer();
 
     CURL* Handle() const { return _easy.get(); }
+    /// Of the connection that it runs on; 0 or less until it has one.
+    long LocalPort() const;
 
     /// For a transfer that has ended with `code`.
     Host::Net::WebResponse TakeResponse(CURLcode code);
