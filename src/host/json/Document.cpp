@@ -3,6 +3,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <bit>
 
 namespace Host::Json {
@@ -93,6 +94,10 @@ std::string_view Value::AsString() const {
     return As<std::string_view>(*this, "a text");
 }
 
+std::size_t Value::ItemCount() const {
+    return As<Dom::array>(*this, "an array").size();
+}
+
 std::optional<Value> Value::Find(std::string_view key) const {
     std::optional<Value> found;
     ForEachMember([&](std::string_view name, Value value) {
@@ -119,9 +124,17 @@ void Value::VisitMembers(void* context, void (*visit)(void*, std::string_view, V
     }
 }
 
-struct Document::Parser : Dom::parser {};
+struct Document::Parser : Dom::parser {
+    /// Buffers for a text of more bytes than this are not kept.
+    static constexpr std::size_t MaxSpareCapacity = std::size_t{64} << 10;
+    /// Left by the thread's last document. Fresh buffers would take longer to get than the text takes to parse.
+    static thread_local std::unique_ptr<Parser> Spare;
+};
 
-Document::Document(std::string_view text) : _parser(std::make_unique<Parser>()) {
+thread_local std::unique_ptr<Document::Parser> Document::Parser::Spare;
+
+Document::Document(std::string_view text)
+    : _parser(Parser::Spare ? std::move(Parser::Spare) : std::make_unique<Parser>()) {
     if (constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF"; text.starts_with(byteOrderMark)) {
         text.remove_prefix(byteOrderMark.size());
     }
@@ -129,7 +142,7 @@ Document::Document(std::string_view text) : _parser(std::make_unique<Parser>()) 
         throw ReadError("the text is empty");
     }
     Dom::element root;
-    auto error = _parser->allocate(text.size(), MaxDepth);
+    auto error = _parser->allocate(std::max(text.size(), _parser->capacity()), MaxDepth);
     if (error == simdjson::SUCCESS) {
         error = _parser->parse(text.data(), text.size()).get(root);
     }
@@ -139,6 +152,10 @@ Document::Document(std::string_view text) : _parser(std::make_unique<Parser>()) 
     _root = ValueAccess::Wrap(root);
 }
 
-Document::~Document() = default;
+Document::~Document() {
+    if (_parser->capacity() <= Parser::MaxSpareCapacity) {
+        Parser::Spare = std::move(_parser);
+    }
+}
 
 } // namespace Host::Json

@@ -36,6 +36,7 @@ public:
     std::int64_t AsInteger(std::int64_t min, std::int64_t max) const;
     double AsDouble() const;
     std::string_view AsString() const;
+    std::size_t ItemCount() const;
 
     /// The object's last member of that name.
     std::optional<Value> Find(std::string_view key) const;

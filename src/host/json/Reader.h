@@ -62,6 +62,7 @@ struct Reader {
     void Read(Value value, std::vector<T>& target) const {
         target.clear();
         if (!value.IsNull()) {
+            target.reserve(value.ItemCount());
             value.ForEachItem([&](Value item) { Read(item, target.emplace_back()); });
         }
     }
