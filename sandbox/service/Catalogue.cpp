@@ -22,7 +22,7 @@ std::string Banner(std::string_view color) {
 <path fill="#FFFFFF" d="M150 90H490V155A25 25 0 0 0 490 205V270H150V205A25 25 0 0 0 150 155Z"/>
 <g fill="none" stroke="{0}" stroke-width="12" stroke-linecap="round">
 <circle cx="250" cy="150" r="18"/><circle cx="320" cy="210" r="18"/><path d="M322 130L248 230"/>
-<path d="M405 110V255" stroke-width="5" stroke-dasharray="6 14"/></g></svg>)";
+<path d="M405 110V250" stroke-width="5"/></g></svg>)";
     return Host::Format(picture, color);
 }
 
