@@ -54,6 +54,7 @@ BareCurl::Handle BareCurl::NewHandle(Prepared& prepared) const {
     set(CURLOPT_CONNECT_TO, prepared.Route.get());
     set(CURLOPT_PROXY, "");
     set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_MAXAGE_CONN, 0L); // Drops a connection that has idled for a second, before the server does.
     set(CURLOPT_CAINFO, _settings.ExtraCaFile.c_str());
     set(CURLOPT_WRITEFUNCTION, Discard);
     set(CURLOPT_PRIVATE, &prepared);
@@ -70,7 +71,8 @@ void BareCurl::Collect() {
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
         curl_easy_getinfo(handle, CURLINFO_PRIVATE, &prepared);
         if (message->data.result != CURLE_OK || status != 200) {
-            throw std::runtime_error("Bare libcurl got no answer from " + prepared->Request.Url);
+            throw std::runtime_error(
+                Host::Format("Bare libcurl got status {0}: {1}", status, curl_easy_strerror(message->data.result)));
         }
         curl_multi_remove_handle(_multi.get(), handle);
         prepared->Idle.push_back(handle);

@@ -6,6 +6,7 @@
 #include "bench/Tape.h"
 #include "bench/Timing.h"
 
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -31,6 +32,9 @@ public:
 
     double TimePerProduct() {
         const auto game = SignedInGame();
+        // Both sizes start without spare memory, as a game does. Else only the small one would fit into what the last
+        // run left behind, and only the large one would pay for fresh pages.
+        malloc_trim(0);
         const double time = TimeOf([&] { Run(*game); });
         RequireCleanLog(*game);
         _tape->Rewind();

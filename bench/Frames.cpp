@@ -6,6 +6,11 @@
 #include "bench/Timing.h"
 #include "sandbox/https/ServiceServer.h"
 
+#include <backends/sdl/ImageDecoder.h>
+#include <backends/sdl/SdlHandle.h>
+
+#include <SDL_image.h>
+
 #include <cstdio>
 #include <thread>
 
@@ -15,6 +20,22 @@ namespace {
 constexpr int FreshGames = 5;
 constexpr int Rounds = 9;
 constexpr std::chrono::milliseconds SlowAnswer{200};
+
+/// The sandbox draws its banners as SVG, which is cheap until it is drawn. A real service sends pixels.
+std::string AsPng(std::string_view svg) {
+    const auto texture = Backends::DecodeImage(svg);
+    auto bitmap = texture->Rasterize(texture->Width(), texture->Height());
+    const auto surface =
+        Backends::Own(SDL_CreateRGBSurfaceWithFormatFrom(bitmap.Pixels.data(), bitmap.Width, bitmap.Height, 32,
+                                                         bitmap.Width * 4, SDL_PIXELFORMAT_RGBA32),
+                      "Cannot make a banner");
+    std::string png(bitmap.Pixels.size(), '\0');
+    SDL_RWops* stream = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    IMG_SavePNG_RW(surface.get(), stream, 0);
+    png.resize(SDL_RWtell(stream));
+    SDL_RWclose(stream);
+    return png;
+}
 
 Samples FramesOfPurchase(Shop& shop) {
     Samples frames;
@@ -34,6 +55,9 @@ Figures MeasureFrames() {
     server.With([](Sandbox::PaymentService& service) {
         service.Credentials = {};
         AllowEndlessPurchases(service);
+        for (auto& coupon : service.Catalogue.Coupons) {
+            coupon.Banner = AsPng(coupon.Banner);
+        }
     });
 
     std::optional<Shop> shop;

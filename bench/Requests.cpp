@@ -25,7 +25,8 @@ using Host::Net::WebResponse;
 using Korin::Games::Sdk::Tessera::Api::Version1::User::GetPointBalance;
 
 constexpr int Calls = 1000;
-constexpr int Rounds = 9;
+constexpr int WarmUpCalls = 200;
+constexpr int Rounds = 15;
 
 /// The requests of one call, in the order in which they are sent.
 enum Step : std::size_t { OpeningRecord, Balance, ClosingRecord, StepCount };
@@ -61,7 +62,7 @@ void RecordOneCall(const std::shared_ptr<Tape>& tape) {
     }
 }
 
-void CallThroughLibrary(Testing::MemoryGame& game, CountingHttp& http) {
+void CallThroughLibrary(Testing::MemoryGame& game, CountingHttp& http, std::size_t calls) {
     // Frames run back to back, or the frame rate would be all that is measured.
     const auto runUntil = [&](const auto& done) {
         for (game.RunFrames(); !done(); game.RunFrames()) {
@@ -69,18 +70,18 @@ void CallThroughLibrary(Testing::MemoryGame& game, CountingHttp& http) {
         }
     };
     http.Answered = 0;
-    for (int call = 0; call < Calls; ++call) {
+    for (std::size_t call = 0; call < calls; ++call) {
         bool hasEnded = false;
         const auto end = [&](auto&&...) { hasEnded = true; };
         GetPointBalance().Request(end, end, end);
         runUntil([&] { return hasEnded; });
     }
-    runUntil([&] { return http.Answered >= Calls * StepCount; });
+    runUntil([&] { return http.Answered >= calls * StepCount; });
     game.RunFrames();
 }
 
-void CallBare(BareCurl& curl) {
-    for (int call = 0; call < Calls; ++call) {
+void CallBare(BareCurl& curl, std::size_t calls) {
+    for (std::size_t call = 0; call < calls; ++call) {
         curl.Start(OpeningRecord);
         curl.Start(Balance);
         curl.Await(Balance);
@@ -110,13 +111,18 @@ Figures MeasureRequests() {
     Testing::ShopGame game({.Http = http});
     game.SignIn();
 
-    const auto library = [&] { return TimeOf([&] { CallThroughLibrary(game, *http); }); };
-    const auto bare = [&] { return TimeOf([&] { CallBare(curl); }); };
-    Compare(1, library, bare); // Opens the connections.
+    const auto library = [&] {
+        CallThroughLibrary(game, *http, WarmUpCalls);
+        return TimeOf([&] { CallThroughLibrary(game, *http, Calls); });
+    };
+    const auto bare = [&] {
+        CallBare(curl, WarmUpCalls);
+        return TimeOf([&] { CallBare(curl, Calls); });
+    };
     const auto times = Compare(Rounds, library, bare);
     RequireCleanLog(game);
-    std::printf("%d balance calls with their records: %.0f ms on %zu connections, bare libcurl %.0f ms on %zu\n", Calls,
-                times.Subject, libraryServer.ConnectionCount(), times.Baseline, bareServer.ConnectionCount());
+    std::printf("%d balance calls with their records: %.0f ms, bare libcurl %.0f ms (%zu and %zu connections opened)\n",
+                Calls, times.Subject, times.Baseline, libraryServer.ConnectionCount(), bareServer.ConnectionCount());
     return {{"request_ratio", times.Ratio()}};
 }
 

@@ -11,8 +11,8 @@ using Testing::ShopGame;
 using Testing::UiDriver;
 
 bool AreBannersShown() {
-    static const auto count = Sandbox::DemoCatalogue().Coupons.size();
-    for (std::size_t cell = 0; cell < count; ++cell) {
+    constexpr int CellsPerPage = 3;
+    for (int cell = 0; cell < CellsPerPage; ++cell) {
         if (!UiDriver::IsShown("ShowCouponListDialog") ||
             UiDriver::IsShown("ShowCouponListDialog", Host::Format("_showCouponData[{0}]._loadingBanner", cell))) {
             return false;
