@@ -80,7 +80,7 @@ private:
     void OnItemReceipt(const PurchaseReceiptModel& receipt) {
         const auto& info = receipt.ReceiptInfo;
         // Such a receipt could be neither granted nor consumed. If it was paid for, the next fetch brings it.
-        if (!info || !info->ProductId || !info->PurchaseToken) {
+        if (!info || Host::IsAbsentOrEmpty(info->ProductId) || Host::IsAbsentOrEmpty(info->PurchaseToken)) {
             OnFlowError(ErrorObject::Of(_product, Code::PurchasingFailure, "The receipt has no purchase data."));
             return;
         }
