@@ -1,34 +1,452 @@
+// One item's purchase, from the game's request to its answer, with a player at the dialogs.
+
 #include "tests/shop/ShopGame.h"
+
+#include <host/core/Format.h>
+#include <korin/iap/dialogs/toolkit/LogoManager.h>
 
 #include <gmock/gmock.h>
 
 namespace Testing {
 namespace {
 
+using Host::Purchasing::ProductType;
+using Sandbox::Fault;
+using Sandbox::OrderState;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
-struct PurchaseTest : testing::Test, ShopGame {};
+constexpr auto OrderDialog = "ShowOrderDialog";
+constexpr auto ChargeDialog = "ShowChargeContinueDialog";
+constexpr auto CompleteDialog = "ShowCompleteDialog";
+constexpr auto RetryDialog = "ShowRetryDialog";
+constexpr auto ErrorDialog = "ShowTypicalErrorDialog";
+constexpr auto MaintenanceDialog = "ShowMaintenanceDialog";
+constexpr auto TouchBlock = "KorinTouchBlock";
 
-TEST_F(PurchaseTest, Smoke) {
-    Open();
+/// One of the requests that a purchase cannot do without.
+struct Call {
+    std::string Method;
+    std::string Path;
+    /// The button of the order dialog that leads to it, if it comes after that dialog.
+    std::string Button;
+};
+
+const Call Ordering{"POST", "/v1/orders", ""};
+const Call Balance{"GET", "/v1/users/point-balance", ""};
+const Call Coupons{"POST", "/v1/orders/*/available-coupons", "_couponSelectChangeButton"};
+const Call Payment{"POST", "/v1/receipts", "_positiveButton"};
+
+struct PurchaseTest : testing::Test, ShopGame {
+    PurchaseTest() { Open(); }
+
+    /// The game gets this one answer, and has its screen back.
+    void ExpectEnd(const std::string& outcome) {
+        EXPECT_THAT(Outcomes(), ElementsAre(outcome));
+        EXPECT_THAT(OnScreen(), IsEmpty());
+    }
+
+    std::string Shown(std::string_view dialog, std::string_view field) {
+        Await(dialog);
+        return UiDriver::TextOf(dialog, field);
+    }
+
+    std::string TotalShown() {
+        Await(OrderDialog);
+        const bool hasCoupon = UiDriver::IsShown(OrderDialog, "_couponTotalInfo");
+        return UiDriver::TextOf(OrderDialog, hasCoupon ? "_couponTotalText[2]" : "_productPoint");
+    }
+
+    void Pay() {
+        Press(OrderDialog, "_positiveButton");
+        Press(CompleteDialog, "_returnButton");
+    }
+
+    void ChooseBestCoupon() {
+        Press(OrderDialog, "_couponSelectChangeButton");
+        Press("ShowCouponListDialog", "_showCouponData[0]._couponToggle");
+        Press("ShowCouponListDialog", "_decideButton");
+    }
+
+    /// Takes a purchase of gems_100 as far as `call`, which meets `fault`.
+    void RunInto(const Call& call, const Fault& fault, int times = 1) {
+        Service.Faults.Add(call.Method, call.Path, fault, times);
+        Store().Purchase("gems_100");
+        if (!call.Button.empty()) {
+            Press(OrderDialog, call.Button);
+        }
+    }
+
+    /// Leaves a player without points in front of the dialog that waits for the charge, with 20% off 600.
+    void ChargeWithCoupon() {
+        Service.Player.Balance = 0;
+        Begin("gems_550");
+        ChooseBestCoupon();
+        ASSERT_EQ(TotalShown(), "480 pt");
+        Press(OrderDialog, "_positiveButton");
+        Await(ChargeDialog);
+    }
+
+    std::vector<std::string> Debits() const {
+        std::vector<std::string> debits;
+        for (const auto& debit : Service.Ledger) {
+            const auto coupon = debit.CouponId.empty() ? "" : " with " + debit.CouponId;
+            debits.push_back(Host::Format("{0} for {1}{2}", debit.Amount, debit.ProductId, coupon));
+        }
+        return debits;
+    }
+};
+
+TEST_F(PurchaseTest, ThePlayerPaysTheAmountShownAndOnlyAfterConfirming) {
+    Service.Player.Balance = 600;
+    Iap::SetPayload(R"({"obfuscatedAccountId":"account-7"})");
     Begin("gems_550");
-    Press("ShowOrderDialog", "_couponSelectChangeButton");
-    Press("ShowCouponListDialog", "_showCouponData[0]._couponToggle");
-    Press("ShowCouponListDialog", "_decideButton");
-    Press("ShowOrderDialog", "_positiveButton");
-    Press("ShowCompleteDialog", "_returnButton");
-    EXPECT_THAT(Outcomes(), ElementsAre("paid gems_550"));
-    EXPECT_EQ(Service.Player.Balance, 4520);
+    EXPECT_EQ(Shown(OrderDialog, "_productTitle"), "ジェム 550個");
+    EXPECT_EQ(TotalShown(), "600 pt");
+    EXPECT_EQ(Shown(OrderDialog, "_userRankPointText"), "+<b>6</b> LRポイント");
+    EXPECT_THAT(Outcomes(), IsEmpty());
+    EXPECT_THAT(OnScreen(), UnorderedElementsAre(TouchBlock, OrderDialog));
+    EXPECT_THAT(Debits(), IsEmpty());
 
-    Begin("pass_trial");
-    Press("ShowSelectOrderMethodDialog", "_cardButton");
-    Press("ShowContinueDialog", "_continueButton");
-    Press("ShowOrderConfirmDialog", "_bottomButton");
-    Press("ShowOrderCompleteDialog", "_returnButton");
-    EXPECT_THAT(Outcomes(), ElementsAre("paid pass_trial"));
-    EXPECT_THAT(OnScreen(), IsEmpty());
+    Pay();
+
+    ExpectEnd("paid gems_550");
+    EXPECT_THAT(Debits(), ElementsAre("600 for gems_550"));
+    EXPECT_EQ(Pending.at(0).TransactionId(), Service.Receipts.at(0).Id);
+    EXPECT_EQ(Service.Orders.at(0).DeveloperPayload, R"({"obfuscatedAccountId":"account-7"})");
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(PurchaseTest, ACouponCountsForThePriceTheBalanceAndTheRankPointsOfOnePurchase) {
+    Service.Player.Balance = 599;
+    Begin("gems_550");
+    EXPECT_EQ(Shown(OrderDialog, "_positiveButtonText"), "ポイントチャージ");
+    ChooseBestCoupon();
+    EXPECT_EQ(TotalShown(), "480 pt");
+    EXPECT_EQ(Shown(OrderDialog, "_userRankPointText"), "+<b>4</b> LRポイント");
+    Pay();
+    ExpectEnd("paid gems_550");
+
+    Service.Player.Balance = 120;
+    BuyItem("gems_100");
+    EXPECT_THAT(Debits(), ElementsAre("480 for gems_550 with rate_20", "120 for gems_100"));
+}
+
+TEST_F(PurchaseTest, APurchaseGoesOnWithoutTheRankPoints) {
+    for (const auto& fault : {Fault::Maintenance(), Fault::LostBeforeEffect()}) {
+        Service.Faults.Add("POST", "/v1/orders/confirm", fault);
+        Begin("gems_100");
+        EXPECT_EQ(Shown(OrderDialog, "_userRankMainText"), "LAURELランクの取得に失敗しました。");
+        Press(OrderDialog, "_cancelButton");
+        ExpectEnd("failed gems_100 UserCancelled 809");
+    }
+}
+
+TEST_F(PurchaseTest, CancellingWithdrawsTheOrderAndEndsEvenIfThatFails) {
+    Begin("gems_100");
+    Press(OrderDialog, "_cancelButton");
+    ExpectEnd("failed gems_100 UserCancelled 809");
+    EXPECT_EQ(Service.Orders.at(0).State, OrderState::Cancelled);
+
+    for (const auto& fault : {Fault::Status(500), Fault::LostBeforeEffect()}) {
+        Service.Faults.Add("DELETE", "/v1/orders/*", fault);
+        Begin("gems_100");
+        Press(OrderDialog, "_cancelButton");
+        ExpectEnd("failed gems_100 UserCancelled 809");
+    }
+    EXPECT_THAT(Debits(), IsEmpty());
+}
+
+TEST_F(PurchaseTest, PointsAreChargedUntilTheyCoverTheItem) {
+    Service.Player.ChargeAmount = 3000;
+    Begin("gems_12000");
+    for (const auto* balance : {"5,000 pt利用可能", "8,000 pt利用可能"}) {
+        EXPECT_EQ(Shown(OrderDialog, "_availablePoint"), balance);
+        Press(OrderDialog, "_positiveButton");
+        Press(ChargeDialog, "_continueButton");
+    }
+    Pay();
+
+    ExpectEnd("paid gems_12000");
+    EXPECT_THAT(System->OpenedUrls, ElementsAre(Iap::PointChargeUrl(), Iap::PointChargeUrl()));
+    EXPECT_THAT(Debits(), ElementsAre("10000 for gems_12000"));
+    EXPECT_EQ(Service.Orders.at(2).State, OrderState::Paid);
+}
+
+TEST_F(PurchaseTest, CancellingAfterTheChargeWithdrawsTheOrder) {
+    Begin("gems_12000");
+    Press(OrderDialog, "_positiveButton");
+    Press(ChargeDialog, "_cancelButton");
+
+    ExpectEnd("failed gems_12000 UserCancelled 809");
+    EXPECT_EQ(Service.Orders.at(0).State, OrderState::Cancelled);
+}
+
+TEST_F(PurchaseTest, AChargePageThatDoesNotOpenCanBeGivenUpOrTriedAgain) {
+    const auto browser = std::exchange(System->Browser, [](const auto&) { throw std::runtime_error("No browser."); });
+    Begin("gems_12000");
+    Press(OrderDialog, "_positiveButton");
+    Press(RetryDialog, "_cancelButton");
+    ExpectEnd("failed gems_12000 UserCancelled 809");
+    EXPECT_EQ(Service.Orders.at(0).State, OrderState::Open);
+
+    Begin("gems_12000");
+    Press(OrderDialog, "_positiveButton");
+    Press(RetryDialog, "_retryButton");
+    System->Browser = browser;
+    Press(RetryDialog, "_retryButton");
+    Press(ChargeDialog, "_continueButton");
+    Pay();
+    ExpectEnd("paid gems_12000");
+}
+
+TEST_F(PurchaseTest, TheChosenCouponOutlastsACharge) {
+    ChargeWithCoupon();
+    Press(ChargeDialog, "_continueButton");
+
+    EXPECT_EQ(TotalShown(), "480 pt");
+    Pay();
+    EXPECT_THAT(Debits(), ElementsAre("480 for gems_550 with rate_20"));
+}
+
+TEST_F(PurchaseTest, APriceThatChangesDuringAChargeDropsTheCoupon) {
+    ChargeWithCoupon();
+    Service.Catalogue.ItemById("gems_550").Price = 800;
+    Press(ChargeDialog, "_continueButton");
+
+    EXPECT_EQ(TotalShown(), "800 pt");
+    Pay();
+    EXPECT_THAT(Debits(), ElementsAre("800 for gems_550"));
+}
+
+TEST_F(PurchaseTest, ACouponThatTheAmountShownLeftOutIsNotSent) {
+    ChargeWithCoupon();
+    const auto coupons = std::exchange(Service.Catalogue.Coupons, {});
+    Press(ChargeDialog, "_continueButton");
+    EXPECT_EQ(TotalShown(), "600 pt");
+
+    Service.Catalogue.Coupons = coupons;
+    Pay();
+    EXPECT_THAT(Debits(), ElementsAre("600 for gems_550"));
+}
+
+TEST_F(PurchaseTest, ALostRequestIsRetriedAsOftenAsThePlayerLikesAndReportedOnGivingUp) {
+    for (const auto& [call, code] : {std::pair{Ordering, 804}, {Balance, 806}, {Coupons, 901}, {Payment, 808}}) {
+        SCOPED_TRACE(call.Path);
+        RunInto(call, Fault::LostBeforeEffect(), 6);
+        for (int retry = 0; retry < 5; ++retry) {
+            Press(RetryDialog, "_retryButton");
+        }
+        Press(RetryDialog, "_cancelButton");
+        ExpectEnd(Host::Format("failed gems_100 Unknown {0}", code));
+    }
+    EXPECT_EQ(Service.Orders.size(), 3) << "Only a retry of the order may place one.";
+    EXPECT_THAT(Debits(), IsEmpty());
+}
+
+TEST_F(PurchaseTest, RetryingAPaymentWhoseAnswerWasLostPaysOnce) {
+    for (const auto& fault : {Fault::LostAfterEffect(), Fault::Garbage()}) {
+        Service.Ledger.clear();
+        RunInto(Payment, fault);
+        Press(RetryDialog, "_retryButton");
+        Press(CompleteDialog, "_cancelButton");
+        ExpectEnd("paid gems_100");
+        EXPECT_THAT(Debits(), ElementsAre("120 for gems_100"));
+        Store().ConfirmPurchase(Pending.back());
+        ExpectEnd("confirmed gems_100");
+    }
+}
+
+TEST_F(PurchaseTest, MaintenanceLinksToTheNoticeOrElseTheStatusPage) {
+    const auto notice = [](std::string_view message) {
+        return Fault::Status(503, Host::Format(R"({{"error":{{"errors":[{{"message":"{0}"}}]}}}})", message));
+    };
+    const std::vector<std::tuple<Call, Fault, std::string>> cases = {
+        {Ordering, Fault::Maintenance(), "https://status.general.test/"},
+        {Balance, notice("https://news.test/today"), "https://news.test/today"},
+        {Coupons, notice("Back soon."), "https://status.general.test/"},
+        {Payment, Fault::Status(503, R"({"error":{"errors":[]}})"), "https://status.general.test/"},
+    };
+    for (const auto& [call, fault, page] : cases) {
+        SCOPED_TRACE(call.Path);
+        RunInto(call, fault);
+        Press(MaintenanceDialog, "_informationButton");
+        EXPECT_THAT(std::exchange(System->OpenedUrls, {}), ElementsAre(page));
+        Press(MaintenanceDialog, "_returnButton");
+        ExpectEnd("failed gems_100 Unknown 503");
+    }
+}
+
+TEST_F(PurchaseTest, ARefusalIsExplainedToThePlayerAndReportedWithItsCode) {
+    const std::string general = "システムエラーが発生しました。";
+    const std::vector<std::tuple<Call, Fault, std::string, int>> cases = {
+        {Ordering, Fault::Status(500, "<html>"), general, 803},
+        {Balance, Fault::Status(500, "{}"), general, 805},
+        {Coupons, Fault::Status(404, "[]"), general, 900},
+        {Payment, Fault::Status(500, "null"), general, 807},
+        {Ordering, Fault::V1Error(401, "500303", "期限切れ"), "期限切れ", 500303},
+        {Payment, Fault::V1Error(400, "E-1", "不明"), "不明", 0},
+        {Payment, Fault::V1Error(400, "", "不明"), "不明", -1},
+        {Balance, Fault::Status(400, R"({"error":{"code":42,"message":"不正"}})"), "不正", 42},
+    };
+    for (const auto& [call, fault, text, code] : cases) {
+        SCOPED_TRACE(code);
+        RunInto(call, fault);
+        EXPECT_EQ(Shown(ErrorDialog, "_errorText"), Host::Format("{0}(コード：{1})", text, code));
+        EXPECT_THAT(OnScreen(), UnorderedElementsAre(TouchBlock, ErrorDialog));
+        Press(ErrorDialog, "_cancelButton");
+        ExpectEnd(Host::Format("failed gems_100 Unknown {0}", code));
+        EXPECT_EQ(Iap::Error()->GetErrorKind(), "PurchasedProcess");
+        EXPECT_EQ(Iap::Error()->GetErrorMessage(), fault.Answer.Body);
+    }
+}
+
+TEST_F(PurchaseTest, AnItemCannotBeBoughtAgainUntilItIsConsumed) {
+    const auto order = BuyItem("gems_100");
+    ExpectEnd("paid gems_100");
+
+    Begin("gems_100");
+    EXPECT_EQ(Shown(ErrorDialog, "_errorText"), "すでに購入済みの商品です。(コード：802)");
+    Press(ErrorDialog, "_cancelButton");
+    ExpectEnd("failed gems_100 ExistingPurchasePending 802");
+    EXPECT_EQ(Service.Orders.size(), 1);
+
+    Store().ConfirmPurchase(order);
+    ExpectEnd("confirmed gems_100");
+    EXPECT_NE(BuyItem("gems_100").TransactionId(), order.TransactionId());
+}
+
+TEST_F(PurchaseTest, AProductThatCannotBeOrderedFailsAndLeavesNoDialog) {
+    Service.Catalogue.Items.push_back({"", "Nameless", 10});
+    Products = {{"unsold", "store_unsold", ProductType::Consumable}, {"nameless", "", ProductType::Consumable}};
+    Fetch();
+
+    Store().Purchase("unsold");
+    ExpectEnd("failed unsold ProductUnavailable 811");
+    EXPECT_EQ(Iap::Error()->GetErrorMessage(), "product : unsold is not found.");
+
+    Store().Purchase("nameless");
+    Await("ShowLoading");
+    ExpectEnd("failed nameless ProductUnavailable 811");
+}
+
+TEST_F(PurchaseTest, ASecondPurchaseIsRefusedAndLeavesTheFirstAlone) {
+    Store().Purchase("gems_100");
+    Store().Purchase("gems_550");
+    Await(OrderDialog);
+    Store().Purchase("pass_plain");
+    EXPECT_THAT(Outcomes(), ElementsAre("failed gems_550 ExistingPurchasePending 802",
+                                        "failed pass_plain ExistingPurchasePending 802"));
+    EXPECT_THAT(OnScreen(), UnorderedElementsAre(TouchBlock, OrderDialog));
+
+    Pay();
+    ExpectEnd("paid gems_100");
+    EXPECT_THAT(Debits(), ElementsAre("120 for gems_100"));
+}
+
+TEST_F(PurchaseTest, AListenerMayStartTheNextPurchaseOrRaise) {
+    Store().PurchaseFailed.Add([](const auto&) { Store().Purchase("gems_550"); });
+    Store().PurchasePending.Add([](const auto&) { throw std::runtime_error("The game's own fault."); });
+    Begin("gems_100");
+    Press(OrderDialog, "_cancelButton");
+
+    EXPECT_THAT(Outcomes(), ElementsAre("failed gems_100 UserCancelled 809"));
+    EXPECT_THAT(OnScreen(), UnorderedElementsAre(TouchBlock, OrderDialog));
+    Pay();
+    ExpectEnd("paid gems_550");
+}
+
+TEST_F(PurchaseTest, AReceiptThatCannotBeGrantedFailsAndTheNextFetchBringsThePurchase) {
+    const auto receiptOf = [](const std::string& data) {
+        return R"({"inappPurchaseData":")" + Host::ReplaceAll(data, "'", R"(\")") + R"("})";
+    };
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"{}", 807},
+        {receiptOf("{'productId':'gems_100'}"), 807},
+        {receiptOf("{'productId':'gems_100','purchaseToken':''}"), 807},
+        {receiptOf("{'productId':'never_fetched','purchaseToken':'token'}"), 811},
+    };
+    for (const auto& [body, code] : cases) {
+        SCOPED_TRACE(body);
+        RunInto(Payment, Fault::Garbage(body));
+        Press(CompleteDialog, "_returnButton");
+        ExpectEnd(Host::Format("failed gems_100 Unknown {0}", code));
+
+        Fetch();
+        ExpectEnd("paid gems_100");
+        Store().ConfirmPurchase(Pending.at(Pending.size() - 1));
+        ExpectEnd("confirmed gems_100");
+    }
+}
+
+TEST_F(PurchaseTest, ASceneLoadEndsThePurchaseAndWhatWasPaidComesWithTheNextFetch) {
+    Begin("gems_100");
+    const auto server = std::exchange(Http->Server, nullptr);
+    Press(OrderDialog, "_positiveButton");
+    Await("ShowLoading");
+    Engine().LoadScene();
+    EXPECT_THAT(Outcomes(), IsEmpty());
+    EXPECT_THAT(OnScreen(), IsEmpty());
+
+    // The payment's answer arrives in the middle of the next purchase.
+    Http->Server = server;
+    Begin("gems_550");
+    while (!Http->Waiting.empty()) {
+        Http->Answer(0, Service.Handle(Http->Waiting.front().Request));
+    }
+    EXPECT_THAT(Outcomes(), IsEmpty());
+    EXPECT_THAT(OnScreen(), UnorderedElementsAre(TouchBlock, OrderDialog));
+    Pay();
+    ExpectEnd("paid gems_550");
+
+    Fetch();
+    EXPECT_THAT(Outcomes(), ElementsAre("paid gems_100", "paid gems_550"));
+}
+
+TEST_F(PurchaseTest, ABrokenTemplateFailsThePurchaseBeforeAnythingIsPaid) {
+    const std::vector<std::pair<std::string, Host::Text>> cases = {
+        {"KORIN/UI/KorinTouchBlock.xml", "<Canvas"},
+        {"KORIN/UI/Common/ShowLoadingDialog.xml", "<Canvas"},
+        {"KORIN/UI/Purchase/ShowOrderDialog.xml", "<Canvas"},
+        {"KORIN/UI/Purchase/ShowOrderDialog.xml", std::nullopt},
+    };
+    for (const auto& [file, text] : cases) {
+        SCOPED_TRACE(file);
+        System->Assets[file] = text;
+        Restart();
+        Open();
+        Store().Purchase("gems_100");
+        ExpectEnd("failed gems_100 Unknown 807");
+        System->Assets.erase(file);
+    }
+    EXPECT_THAT(Debits(), IsEmpty());
+}
+
+TEST_F(PurchaseTest, APurchaseSucceedsWithoutTheTemplatesThatAskNothing) {
+    for (const auto* name : {"KorinTouchBlock", "Common/ShowLoadingDialog", "Purchase/ShowCompleteDialog"}) {
+        System->Assets[Host::Format("KORIN/UI/{0}.xml", name)] = std::nullopt;
+    }
+    Begin("gems_100");
+    Press(OrderDialog, "_positiveButton");
+
+    ExpectEnd("paid gems_100");
+    EXPECT_THAT(Errors(), Contains(HasSubstr("KorinTouchBlock not found")));
+}
+
+TEST_F(PurchaseTest, TheAdultAudienceSeesItsOwnLogoInEveryPurchase) {
+    Service.Player.IsAdult = true;
+    Restart();
+    Open();
+    for (const auto* product : {"gems_100", "gems_550"}) {
+        Begin(product);
+        EXPECT_EQ(UiDriver::Find(OrderDialog, "_logo").Get<Host::Ui::Image>()->Sprite(),
+                  Korin::Games::Sdk::Tessera::Ui::LogoManager::Load(true));
+        Pay();
+        Outcomes();
+    }
 }
 
 } // namespace
