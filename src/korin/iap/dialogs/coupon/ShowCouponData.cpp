@@ -114,14 +114,14 @@ Host::Task<> ShowCouponData::LoadImage(Host::Ref<ShowCouponData> cell, std::stri
     if (!coupons) {
         co_return;
     }
-    Kit::Sprite banner;
     if (const auto& response = download.GetResult(); response.Result == Host::Net::WebResult::Success) {
-        banner.Texture = Kit::DecodeTexture(response.Body).Texture;
-    }
-    if (banner) {
-        coupons->SetBannerCache(couponId, banner);
+        if (const Kit::Sprite banner{Kit::DecodeTexture(response.Body).Texture}) {
+            coupons->SetBannerCache(couponId, banner);
+        }
     }
     if (cell && cell->_coupon->CouponId == couponId) {
+        // If this download failed, another of the same banner may have succeeded meanwhile.
+        const auto& banner = cell->_coupon->BannerCache;
         cell->SetBannerImage(banner ? banner : cell->_bannerErrorImage);
     }
 }
