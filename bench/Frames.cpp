@@ -18,7 +18,7 @@ namespace Bench {
 namespace {
 
 constexpr int FreshGames = 5;
-constexpr int Rounds = 9;
+constexpr int Rounds = 7;
 constexpr std::chrono::milliseconds SlowAnswer{200};
 
 /// The sandbox draws its banners as SVG, which is cheap until it is drawn. A real service sends pixels.
@@ -73,15 +73,21 @@ Figures MeasureFrames() {
     std::printf("Heaviest frame of a later purchase: %.2f ms\n", Median(later));
 
     // The percentile is taken for each purchase. Pooled, the slow side's many idle frames would flatter it.
+    Samples heaviestWhenSlow;
     const auto withDelay = [&](Host::Seconds delay) {
         for (const auto& host : Sandbox::HostNames()) {
             server.Https().Delay(host, delay);
         }
-        return Percentile(FramesOfPurchase(*shop), 99);
+        const auto frames = FramesOfPurchase(*shop);
+        if (delay == SlowAnswer) {
+            heaviestWhenSlow.push_back(std::ranges::max(frames));
+        }
+        return Percentile(frames, 99);
     };
     const auto times = Compare(Rounds, [&] { return withDelay(SlowAnswer); }, [&] { return withDelay({}); });
-    std::printf("99th-percentile frame of a purchase: %.2f ms with slow answers, %.2f ms with prompt ones\n",
-                times.Subject, times.Baseline);
+    std::printf(
+        "99th-percentile frame of a purchase: %.2f ms with slow answers (heaviest %.2f), %.2f ms with prompt ones\n",
+        times.Subject, Median(heaviestWhenSlow), times.Baseline);
     return {{"stall_ratio", times.Ratio()}};
 }
 

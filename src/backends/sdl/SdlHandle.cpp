@@ -4,8 +4,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
-
 namespace Backends {
 
 void SdlDeleter::operator()(SDL_Renderer* renderer) const {
@@ -26,11 +24,18 @@ void ThrowSdlError(std::string_view failure) {
 }
 
 Host::Ui::Bitmap ToBitmap(SDL_Surface& surface) {
-    const auto rgba = Own(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0), "Cannot convert a picture");
-    auto bitmap = BlankBitmap(rgba->w, rgba->h);
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < bitmap.Height; ++y, row += rgba->pitch) {
-        std::memcpy(PixelAt(bitmap, 0, y), row, BytesPerPixel * bitmap.Width);
+    constexpr auto Format = SDL_PIXELFORMAT_RGBA32;
+    constexpr std::string_view Failure = "Cannot convert a picture";
+    // Only a palette or a colour key needs the detour over a second surface.
+    SdlHandle<SDL_Surface> resolved;
+    if (surface.format->palette || SDL_HasColorKey(&surface)) {
+        resolved = Own(SDL_ConvertSurfaceFormat(&surface, Format, 0), Failure);
+    }
+    const SDL_Surface& source = resolved ? *resolved : surface;
+    Host::Ui::Bitmap bitmap{source.w, source.h, std::vector<std::uint8_t>(BytesPerPixel * source.w * source.h)};
+    if (SDL_ConvertPixels(source.w, source.h, source.format->format, source.pixels, source.pitch, Format,
+                          bitmap.Pixels.data(), static_cast<int>(BytesPerPixel) * source.w) != 0) {
+        ThrowSdlError(Failure);
     }
     return bitmap;
 }

@@ -89,6 +89,7 @@ void StoreSession::FetchProducts(const std::vector<ProductDefinition>& products)
         return;
     }
     std::vector<ProductDefinition> accepted;
+    accepted.reserve(products.size());
     for (const auto& product : products) {
         if (_store._products.Define(product)) {
             accepted.push_back(product);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -20,6 +21,7 @@ public:
     /// Absent without a catalogue entry.
     virtual std::optional<Host::Purchasing::ProductDescription> ConvertProductDescription() const = 0;
     virtual bool HasSku() const = 0;
+    virtual bool HasReceipt() const = 0;
 };
 
 /// Items by store-specific id. An item is never replaced or removed, so a pointer to one is good for as long as the
@@ -44,8 +46,8 @@ public:
     std::vector<Host::Purchasing::ProductDescription> ConvertToProductDescriptionList() const {
         std::vector<Host::Purchasing::ProductDescription> descriptions;
         descriptions.reserve(Count());
-        for (const auto* key : KeySet()) {
-            if (const T& item = _items.at(*key); item.HasSku()) {
+        for (const auto* entry : _inOrder) {
+            if (const T& item = entry->second; item.HasSku()) {
                 descriptions.push_back(item.ConvertProductDescription().value());
             }
         }
@@ -55,7 +57,7 @@ public:
 protected:
     ~DozurOvozaIapInventoryBase() = default;
 
-    const std::vector<const std::string*>& KeySet() const { return _keys; }
+    auto KeySet() const { return std::views::keys(_items); }
 
     T* Get(const std::string& key) {
         const auto entry = _items.find(key);
@@ -69,13 +71,13 @@ protected:
         if (!isNew) {
             return nullptr;
         }
-        _keys.push_back(&entry->first);
+        _inOrder.push_back(&*entry);
         return &entry->second;
     }
 
 private:
     std::unordered_map<std::string, T> _items;
-    std::vector<const std::string*> _keys;
+    std::vector<const std::pair<const std::string, T>*> _inOrder;
 };
 
 } // namespace Korin::Games::Sdk::Engine::Purchasing

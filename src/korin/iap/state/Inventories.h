@@ -26,6 +26,7 @@ public:
     bool ValidateProductId(const std::string& storeSpecificId) const override;
     std::optional<Host::Purchasing::ProductDescription> ConvertProductDescription() const override;
     bool HasSku() const override { return Sku.has_value(); }
+    bool HasReceipt() const override { return ReceiptModel != nullptr; }
 
     /// Whether that is the transaction of the stored receipt.
     bool ValidateTransactionId(const Host::Text& transactionId) const;
@@ -73,6 +74,7 @@ public:
     bool ValidateProductId(const std::string& storeSpecificId) const override;
     std::optional<Host::Purchasing::ProductDescription> ConvertProductDescription() const override;
     bool HasSku() const override { return Sku.has_value(); }
+    bool HasReceipt() const override { return SubscriptionReceipt != nullptr; }
 
     const std::optional<DozurOvozaProduct> Sku;
     /// The game's own id of the product.

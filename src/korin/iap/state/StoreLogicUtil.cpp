@@ -115,7 +115,7 @@ std::optional<StoredReceipt> StoreLogicUtil::TryGetReceipt(const std::string& st
     if (!item) {
         item = SubscriptionInventory().FindItem(storeSpecificId);
     }
-    auto description = item ? item->ConvertProductDescription() : std::nullopt;
+    auto description = item && item->HasReceipt() ? item->ConvertProductDescription() : std::nullopt;
     if (!description || Host::IsAbsentOrEmpty(description->Receipt)) {
         return std::nullopt;
     }
