@@ -72,7 +72,8 @@ Figures MeasureFrames() {
                 first.front());
     std::printf("Heaviest frame of a later purchase: %.2f ms\n", Median(later));
 
-    // The percentile is taken for each purchase. Pooled, the slow side's many idle frames would flatter it.
+    // The percentile is taken for each purchase. A slow one can last more than 100 frames, most of them idle, and its
+    // percentile then leaves the heaviest out, so that one is reported too.
     Samples heaviestWhenSlow;
     const auto withDelay = [&](Host::Seconds delay) {
         for (const auto& host : Sandbox::HostNames()) {
