@@ -113,9 +113,9 @@ protected:
     void Send(const Api::TesseraApi<Answer>& request, std::type_identity_t<Outcomes<Answer>> outcomes) {
         const auto succeed = [next = outcomes.Success](const auto&, auto, const auto&, Answer answer) { next(answer); };
         const auto fail = [this, next = outcomes.Failure](const auto&, auto status, const auto&, const auto& body) {
-            Run([&] { next(status, body); });
+            this->Run([&] { next(status, body); });
         };
-        const auto giveUp = [this, next = outcomes.NetworkError](const auto&, auto, const auto&) { Run(next); };
+        const auto giveUp = [this, next = outcomes.NetworkError](const auto&, auto, const auto&) { this->Run(next); };
         request.Request(this->Guard(succeed), this->Guard(fail), this->Guard(giveUp));
     }
 

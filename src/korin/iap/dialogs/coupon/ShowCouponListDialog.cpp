@@ -144,14 +144,21 @@ void ShowCouponListDialog::FillPage() {
 
 void ShowCouponListDialog::SortDropDownValue() {
     const auto& coupons = CouponListSingleton::Instance();
-    std::vector<Entry> sorted;
+    // Coupons that compare equal keep the order of the list. Each carries its place in the list, since the stable sort
+    // of this standard library leans on a deprecated buffer.
+    std::vector<std::pair<Entry, std::size_t>> sorted;
     for (const auto& [id, entry] : coupons.GetCouponList()) {
-        sorted.push_back(entry);
+        sorted.emplace_back(entry, sorted.size());
     }
     const SortOrder order{_couponSortDropdown->Value()};
-    std::ranges::stable_sort(sorted, [order](const Entry& a, const Entry& b) { return ComesBefore(order, a, b); });
+    std::ranges::sort(sorted, [order](const auto& a, const auto& b) {
+        if (ComesBefore(order, a.first, b.first) || ComesBefore(order, b.first, a.first)) {
+            return ComesBefore(order, a.first, b.first);
+        }
+        return a.second < b.second;
+    });
 
-    for (std::int32_t index = 0; const auto& entry : sorted) {
+    for (std::int32_t index = 0; const auto& [entry, place] : sorted) {
         entry->SetDropDownSortValue(index++);
         entry->SetIsSelectCoupon(entry->CouponId == _selectCouponId);
     }
