@@ -1,5 +1,6 @@
 // One item's purchase, from the game's request to its answer, with a player at the dialogs.
 
+#include "sandbox/service/Deployment.h"
 #include "tests/shop/ShopGame.h"
 
 #include <host/core/Format.h>
@@ -90,6 +91,23 @@ struct PurchaseTest : testing::Test, ShopGame {
         Await(ChargeDialog);
     }
 
+    static bool IsUsageLog(const Host::Net::WebRequest& request) {
+        return request.Url.ends_with(Sandbox::UsageLogPath());
+    }
+
+    /// The requests to the payment service since the last call, as "POST /v1/receipts {body}".
+    std::vector<std::string> ServiceCalls() {
+        std::vector<std::string> calls;
+        for (; _seenRequests < Http->Requests.size(); ++_seenRequests) {
+            const auto& request = Http->Requests[_seenRequests];
+            if (const auto path = request.Url.find("/v1/"); path != std::string::npos && !IsUsageLog(request)) {
+                const auto body = request.Body ? " " + *request.Body : "";
+                calls.push_back(request.Method + " " + request.Url.substr(path) + body);
+            }
+        }
+        return calls;
+    }
+
     std::vector<std::string> Debits() const {
         std::vector<std::string> debits;
         for (const auto& debit : Service.Ledger) {
@@ -98,6 +116,9 @@ struct PurchaseTest : testing::Test, ShopGame {
         }
         return debits;
     }
+
+private:
+    std::size_t _seenRequests = 0;
 };
 
 TEST_F(PurchaseTest, ThePlayerPaysTheAmountShownAndOnlyAfterConfirming) {
@@ -118,6 +139,24 @@ TEST_F(PurchaseTest, ThePlayerPaysTheAmountShownAndOnlyAfterConfirming) {
     EXPECT_EQ(Pending.at(0).TransactionId(), Service.Receipts.at(0).Id);
     EXPECT_EQ(Service.Orders.at(0).DeveloperPayload, R"({"obfuscatedAccountId":"account-7"})");
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(PurchaseTest, EachAmountIsAskedForInTurnAndTheCouponGoesWithThePayment) {
+    Service.Player.Balance = 599;
+    ServiceCalls();
+    Begin("gems_550");
+    EXPECT_THAT(ServiceCalls(), ElementsAre(HasSubstr("POST /v1/orders {"), "GET /v1/users/point-balance"))
+        << "The rank points of an amount that the player cannot pay are not asked for.";
+    EXPECT_EQ(Service.Orders.at(0).Locale, "ja-JP");
+    EXPECT_EQ(Service.Orders.at(0).Quantity, 1);
+
+    ChooseBestCoupon();
+    Pay();
+    EXPECT_THAT(ServiceCalls(),
+                ElementsAre("POST /v1/orders/order-1/available-coupons", "GET /v1/users/point-balance",
+                            R"(POST /v1/orders/confirm {"amount":480})",
+                            R"(POST /v1/receipts {"couponId":"rate_20","orderId":"order-1","userDevice":""})"));
+    ExpectEnd("paid gems_550");
 }
 
 TEST_F(PurchaseTest, ACouponCountsForThePriceTheBalanceAndTheRankPointsOfOnePurchase) {
@@ -149,6 +188,7 @@ TEST_F(PurchaseTest, CancellingWithdrawsTheOrderAndEndsEvenIfThatFails) {
     Begin("gems_100");
     Press(OrderDialog, "_cancelButton");
     ExpectEnd("failed gems_100 UserCancelled 809");
+    EXPECT_EQ(Iap::Error()->GetErrorMessage(), "User canceled.");
     EXPECT_EQ(Service.Orders.at(0).State, OrderState::Cancelled);
 
     for (const auto& fault : {Fault::Status(500), Fault::LostBeforeEffect()}) {
@@ -234,7 +274,13 @@ TEST_F(PurchaseTest, ACouponThatTheAmountShownLeftOutIsNotSent) {
 }
 
 TEST_F(PurchaseTest, ALostRequestIsRetriedAsOftenAsThePlayerLikesAndReportedOnGivingUp) {
-    for (const auto& [call, code] : {std::pair{Ordering, 804}, {Balance, 806}, {Coupons, 901}, {Payment, 808}}) {
+    const std::vector<std::tuple<Call, int, std::string>> cases = {
+        {Ordering, 804, "Order creation API communication (network error)."},
+        {Balance, 806, "Point balance acquisition API (network error)."},
+        {Coupons, 901, "Available Coupons API communication (network error)."},
+        {Payment, 808, "Purchase API communication (network error)."},
+    };
+    for (const auto& [call, code, message] : cases) {
         SCOPED_TRACE(call.Path);
         RunInto(call, Fault::LostBeforeEffect(), 6);
         for (int retry = 0; retry < 5; ++retry) {
@@ -242,6 +288,7 @@ TEST_F(PurchaseTest, ALostRequestIsRetriedAsOftenAsThePlayerLikesAndReportedOnGi
         }
         Press(RetryDialog, "_cancelButton");
         ExpectEnd(Host::Format("failed gems_100 Unknown {0}", code));
+        EXPECT_EQ(Iap::Error()->GetErrorMessage(), message);
     }
     EXPECT_EQ(Service.Orders.size(), 3) << "Only a retry of the order may place one.";
     EXPECT_THAT(Debits(), IsEmpty());
@@ -269,14 +316,17 @@ TEST_F(PurchaseTest, MaintenanceLinksToTheNoticeOrElseTheStatusPage) {
         {Balance, notice("https://news.test/today"), "https://news.test/today"},
         {Coupons, notice("Back soon."), "https://status.general.test/"},
         {Payment, Fault::Status(503, R"({"error":{"errors":[]}})"), "https://status.general.test/"},
+        {Payment, Fault::Status(503), "https://status.general.test/"},
     };
     for (const auto& [call, fault, page] : cases) {
-        SCOPED_TRACE(call.Path);
+        SCOPED_TRACE(fault.Answer.Body);
         RunInto(call, fault);
         Press(MaintenanceDialog, "_informationButton");
         EXPECT_THAT(std::exchange(System->OpenedUrls, {}), ElementsAre(page));
         Press(MaintenanceDialog, "_returnButton");
         ExpectEnd("failed gems_100 Unknown 503");
+        const auto& body = fault.Answer.Body;
+        EXPECT_EQ(Iap::Error()->GetErrorMessage(), body.empty() ? "Maintenance is in progress." : body);
     }
 }
 
@@ -304,6 +354,23 @@ TEST_F(PurchaseTest, ARefusalIsExplainedToThePlayerAndReportedWithItsCode) {
     }
 }
 
+TEST_F(PurchaseTest, ARefusalWithoutABodyIsReportedInTheCodesOwnWords) {
+    const std::vector<std::tuple<Call, int, std::string>> cases = {
+        {Ordering, 803, "Order creation API communication (failed)."},
+        {Balance, 805, "Point balance acquisition API (failed)."},
+        {Coupons, 900, "Available Coupons API communication (failed)."},
+        {Payment, 807, "Purchase API communication (failure)."},
+    };
+    for (const auto& [call, code, message] : cases) {
+        SCOPED_TRACE(code);
+        RunInto(call, Fault::Status(500));
+        EXPECT_EQ(Shown(ErrorDialog, "_errorText"), Host::Format("システムエラーが発生しました。(コード：{0})", code));
+        Press(ErrorDialog, "_cancelButton");
+        ExpectEnd(Host::Format("failed gems_100 Unknown {0}", code));
+        EXPECT_EQ(Iap::Error()->GetErrorMessage(), message);
+    }
+}
+
 TEST_F(PurchaseTest, AnItemCannotBeBoughtAgainUntilItIsConsumed) {
     const auto order = BuyItem("gems_100");
     ExpectEnd("paid gems_100");
@@ -312,6 +379,7 @@ TEST_F(PurchaseTest, AnItemCannotBeBoughtAgainUntilItIsConsumed) {
     EXPECT_EQ(Shown(ErrorDialog, "_errorText"), "すでに購入済みの商品です。(コード：802)");
     Press(ErrorDialog, "_cancelButton");
     ExpectEnd("failed gems_100 ExistingPurchasePending 802");
+    EXPECT_EQ(Iap::Error()->GetErrorMessage(), "Some products have already been purchased.");
     EXPECT_EQ(Service.Orders.size(), 1);
 
     Store().ConfirmPurchase(order);
@@ -331,6 +399,7 @@ TEST_F(PurchaseTest, AProductThatCannotBeOrderedFailsAndLeavesNoDialog) {
     Store().Purchase("nameless");
     Await("ShowLoading");
     ExpectEnd("failed nameless ProductUnavailable 811");
+    EXPECT_EQ(Iap::Error()->GetErrorMessage(), "Product not found.");
 }
 
 TEST_F(PurchaseTest, ASecondPurchaseIsRefusedAndLeavesTheFirstAlone) {
