@@ -414,6 +414,12 @@ TEST_F(PurchaseTest, ASecondPurchaseIsRefusedAndLeavesTheFirstAlone) {
     Pay();
     ExpectEnd("paid gems_100");
     EXPECT_THAT(Debits(), ElementsAre("120 for gems_100"));
+
+    Store().Purchase("pass_plain");
+    Await("ShowSelectOrderMethodDialog");
+    Store().Purchase("gems_550");
+    EXPECT_THAT(Outcomes(), ElementsAre("failed gems_550 ExistingPurchasePending 802"));
+    EXPECT_THAT(OnScreen(), UnorderedElementsAre(TouchBlock, "ShowSelectOrderMethodDialog"));
 }
 
 TEST_F(PurchaseTest, AListenerMayStartTheNextPurchaseOrRaise) {
