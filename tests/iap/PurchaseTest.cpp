@@ -340,6 +340,8 @@ TEST_F(PurchaseTest, ARefusalIsExplainedToThePlayerAndReportedWithItsCode) {
         {Ordering, Fault::V1Error(401, "500303", "期限切れ"), "期限切れ", 500303},
         {Payment, Fault::V1Error(400, "E-1", "不明"), "不明", 0},
         {Payment, Fault::V1Error(400, "", "不明"), "不明", -1},
+        // A service code that happens to be one of ours does not make it a cancel.
+        {Payment, Fault::V1Error(400, "809", "取消"), "取消", 809},
         {Balance, Fault::Status(400, R"({"error":{"code":42,"message":"不正"}})"), "不正", 42},
     };
     for (const auto& [call, fault, text, code] : cases) {
