@@ -1,0 +1,635 @@
+// One subscription's purchase, by points or by card, from the game's request to its answer, with a player at the
+// dialogs.
+
+#include "tests/shop/ShopGame.h"
+
+#include <host/core/Format.h>
+#include <korin/common/DozurOvozaSdkUtil.h>
+
+#include <gmock/gmock.h>
+
+#include <ranges>
+
+namespace Testing {
+namespace {
+
+using Host::Purchasing::EntitlementStatus;
+using Sandbox::Fault;
+using Sandbox::OrderState;
+using Sandbox::PayMethod;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+constexpr auto MethodDialog = "ShowSelectOrderMethodDialog";
+constexpr auto ConfirmDialog = "ShowOrderConfirmDialog";
+constexpr auto ContinueDialog = "ShowContinueDialog";
+constexpr auto CreditErrorDialog = "ShowCreditErrorDialog";
+constexpr auto CompleteDialog = "ShowOrderCompleteDialog";
+constexpr auto RetryDialog = "ShowRetryDialog";
+constexpr auto ErrorDialog = "ShowTypicalErrorDialog";
+constexpr auto MaintenanceDialog = "ShowMaintenanceDialog";
+constexpr auto TouchBlock = "KorinTouchBlock";
+
+// The sandbox's clock stands at noon of 2024/1/31 in Japan; its months have 30 days.
+constexpr auto InAWeek = "2024/2/7";
+constexpr auto InAMonth = "2024/3/1";
+
+const std::string CardPage = "https://pages.korin.test/card-registration";
+
+struct SubscriptionTest : testing::Test, ShopGame {
+    SubscriptionTest() { Open(); }
+
+    std::string Shown(std::string_view dialog, std::string_view field) {
+        Await(dialog);
+        return UiDriver::TextOf(dialog, field);
+    }
+
+    bool IsShown(std::string_view dialog, std::string_view field) {
+        Await(dialog);
+        return UiDriver::IsShown(dialog, field);
+    }
+
+    /// The game gets this one answer, and has its screen back.
+    void ExpectEnd(const std::string& outcome) {
+        EXPECT_THAT(Outcomes(), ElementsAre(outcome));
+        EXPECT_THAT(OnScreen(), IsEmpty());
+    }
+
+    /// Confirms the purchase and closes the completion notice, whose sentence it gives.
+    std::string Confirm() {
+        Press(ConfirmDialog, "_bottomButton");
+        const auto sentence = Shown(CompleteDialog, "_nextPayDay");
+        Press(CompleteDialog, "_returnButton");
+        return sentence;
+    }
+
+    /// The requests of the subscription flow, as "METHOD /path", without the host and the query.
+    std::vector<std::string> Calls() const {
+        std::vector<std::string> calls;
+        for (const auto& request : Http->Requests) {
+            const auto start = request.Url.find("/v", request.Url.find("://") + 3);
+            const auto path = request.Url.substr(start, request.Url.find('?') - start);
+            for (const auto* watched : {"/v2/credits", "/v2/orders", "/v2/receipts", "/v1/users/point-balance"}) {
+                if (path.starts_with(watched) && path != "/v2/receipts/subscriptions") {
+                    calls.push_back(request.Method + " " + path);
+                }
+            }
+        }
+        return calls;
+    }
+
+    /// The body of the last request to this path of the service.
+    std::string LastBodyTo(std::string_view path) const {
+        for (const auto& request : std::ranges::reverse_view(Http->Requests)) {
+            if (request.Url.ends_with(path)) {
+                return request.Body.value_or("");
+            }
+        }
+        return "(no request)";
+    }
+
+    std::vector<std::string> Debits() const {
+        std::vector<std::string> debits;
+        for (const auto& debit : Service.Ledger) {
+            debits.push_back(Host::Format("{0} for {1} by {2}", debit.Amount, debit.ProductId,
+                                          debit.Method == PayMethod::ByCard ? "card" : "points"));
+        }
+        return debits;
+    }
+
+    std::vector<OrderState> OrderStates() const {
+        std::vector<OrderState> states;
+        for (const auto& order : Service.Orders) {
+            states.push_back(order.State);
+        }
+        return states;
+    }
+
+    static std::string LastMessage() { return Iap::Error()->GetErrorMessage().value_or("(none)"); }
+    static Host::Text LastServiceCode() { return Iap::Error()->GetSubscriptionExtendErrorCode(); }
+
+    /// Leaves the player in front of the confirmation of a payment by points.
+    void ChoosePoints(const std::string& planId) {
+        Begin(planId);
+        Press(MethodDialog, "_pointButton");
+        Await(ConfirmDialog);
+    }
+
+    /// Lets the browser record the pages that the game opens, without the player doing anything on them.
+    void StayAwayFromPages() {
+        System->Browser = [](const std::string&) {};
+    }
+};
+
+TEST_F(SubscriptionTest, ByPointsThePlayerPaysTheFirstPeriodOnlyAfterConfirming) {
+    Iap::SetPayload(R"({"obfuscatedAccountId":"account-7"})");
+    Begin("pass_plain");
+    EXPECT_EQ(Shown(MethodDialog, "_productTitle"), "倉庫拡張パス");
+    EXPECT_EQ(Shown(MethodDialog, "_cardButtonText"), "クレジットカード登録");
+    Press(MethodDialog, "_pointButton");
+
+    EXPECT_EQ(Shown(ConfirmDialog, "_payMethod"), "KORINポイント");
+    EXPECT_EQ(Shown(ConfirmDialog, "_availablePoint"), "5,000pt利用可能");
+    EXPECT_EQ(Shown(ConfirmDialog, "_bottomButtonText"), "定期購入の確定");
+    EXPECT_FALSE(IsShown(ConfirmDialog, "_pointShortage"));
+    EXPECT_THAT(OnScreen(), UnorderedElementsAre(TouchBlock, ConfirmDialog));
+    EXPECT_THAT(Debits(), IsEmpty());
+    EXPECT_THAT(Outcomes(), IsEmpty());
+
+    EXPECT_EQ(Confirm(), Host::Format("次回のお支払いは{0}です。", InAMonth));
+    ExpectEnd("paid pass_plain");
+    EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by points"));
+    EXPECT_EQ(Service.Player.Balance, 4700);
+    EXPECT_THAT(Calls(), ElementsAre("GET /v2/credits/has", "POST /v2/orders", "GET /v1/users/point-balance",
+                                     "POST /v2/receipts"));
+    EXPECT_THAT(LastBodyTo("/v2/receipts"), HasSubstr(R"("locale":"ja-JP")"));
+    EXPECT_THAT(LastBodyTo("/v2/orders"), HasSubstr(R"("payType":"korinpoint")"));
+    EXPECT_EQ(Service.Orders.at(0).DeveloperPayload, R"({"obfuscatedAccountId":"account-7"})");
+    EXPECT_EQ(Service.Orders.at(0).Method, PayMethod::ByPoints);
+    EXPECT_EQ(Pending.at(0).TransactionId(), Service.Subscriptions.at(0).Id);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(SubscriptionTest, ByCardOnFileTheCardIsCheckedTwiceAndTheOrderPlacedOnce) {
+    Service.Player.HasCard = true;
+    Begin("pass_intro");
+    EXPECT_EQ(Shown(MethodDialog, "_cardButtonText"), "クレジットカード");
+    Press(MethodDialog, "_cardButton");
+
+    EXPECT_EQ(Shown(ConfirmDialog, "_payMethod"), "クレジットカード");
+    EXPECT_FALSE(IsShown(ConfirmDialog, "_availablePoint"));
+    EXPECT_EQ(Confirm(), Host::Format("初回のお支払いは{0}です。", InAMonth));
+    ExpectEnd("paid pass_intro");
+    EXPECT_THAT(Debits(), ElementsAre("100 for pass_intro by card"));
+    EXPECT_EQ(Service.Player.Balance, 5000);
+    EXPECT_THAT(Calls(),
+                ElementsAre("GET /v2/credits/has", "POST /v2/orders", "GET /v2/credits/has", "POST /v2/receipts"));
+    EXPECT_THAT(LastBodyTo("/v2/orders"), HasSubstr(R"("payType":"credit")"));
+}
+
+TEST_F(SubscriptionTest, TheCardIsRegisteredOnItsPageAndCheckedOnReturn) {
+    Begin("pass_plain");
+    Press(MethodDialog, "_cardButton");
+    EXPECT_EQ(Shown(ContinueDialog, "_payTypeText"), "クレジットカード登録完了後に");
+    EXPECT_THAT(System->OpenedUrls, ElementsAre(CardPage));
+    EXPECT_TRUE(Service.Player.HasCard);
+    Press(ContinueDialog, "_continueButton");
+
+    EXPECT_EQ(Shown(ConfirmDialog, "_payMethod"), "クレジットカード");
+    Confirm();
+    ExpectEnd("paid pass_plain");
+    EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by card"));
+    EXPECT_THAT(Calls(),
+                ElementsAre("GET /v2/credits/has", "GET /v2/credits/has", "POST /v2/orders", "POST /v2/receipts"));
+}
+
+TEST_F(SubscriptionTest, ACardThatIsStillMissingIsAskedForAgain) {
+    StayAwayFromPages();
+    Begin("pass_plain");
+    Press(MethodDialog, "_cardButton");
+    Press(ContinueDialog, "_continueButton");
+
+    EXPECT_EQ(Shown(ConfirmDialog, "_infoViewText"), "クレジットカードが未登録、または現在利用できません");
+    EXPECT_EQ(Shown(ConfirmDialog, "_bottomButtonText"), "クレジットカード更新");
+    EXPECT_TRUE(IsShown(ConfirmDialog, "_pointShortage"));
+    EXPECT_TRUE(Service.Orders.empty());
+
+    Press(ConfirmDialog, "_bottomButton");
+    Await(ContinueDialog);
+    EXPECT_THAT(System->OpenedUrls, ElementsAre(CardPage, CardPage));
+    Service.Player.HasCard = true;
+    Press(ContinueDialog, "_continueButton");
+    Confirm();
+    ExpectEnd("paid pass_plain");
+    EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by card"));
+    EXPECT_EQ(Service.Orders.size(), 1);
+}
+
+TEST_F(SubscriptionTest, TooFewPointsLeadToThePointChargeAndTheSameOrder) {
+    Service.Player.Balance = 50;
+    ChoosePoints("pass_plain");
+    EXPECT_EQ(Shown(ConfirmDialog, "_infoViewText"), "ポイント残高が不足しています");
+    EXPECT_EQ(Shown(ConfirmDialog, "_bottomButtonText"), "ポイントチャージ");
+    EXPECT_EQ(Shown(ConfirmDialog, "_availablePoint"), "50pt利用可能");
+    EXPECT_TRUE(IsShown(ConfirmDialog, "_pointShortage"));
+
+    Press(ConfirmDialog, "_bottomButton");
+    EXPECT_EQ(Shown(ContinueDialog, "_payTypeText"), "ポイントチャージ完了後に");
+    EXPECT_THAT(System->OpenedUrls, ElementsAre("https://pages.korin.test/point-charge"));
+    Press(ContinueDialog, "_continueButton");
+
+    EXPECT_EQ(Shown(ConfirmDialog, "_availablePoint"), "10,050pt利用可能");
+    EXPECT_EQ(Shown(ConfirmDialog, "_bottomButtonText"), "定期購入の確定");
+    Confirm();
+    ExpectEnd("paid pass_plain");
+    EXPECT_EQ(Service.Player.Balance, 9750);
+    EXPECT_EQ(Service.Orders.size(), 1);
+    EXPECT_THAT(Calls(), ElementsAre("GET /v2/credits/has", "POST /v2/orders", "GET /v1/users/point-balance",
+                                     "GET /v1/users/point-balance", "POST /v2/receipts"));
+}
+
+TEST_F(SubscriptionTest, APointChargeThatCannotOpenIsOfferedAgain) {
+    Service.Player.Balance = 0;
+    int attempts = 0;
+    Korin::Games::Sdk::DozurOvozaSdkUtil::SetOpenPointChargeWithCallbacks(
+        [&](const std::string& payload, const auto& onOpened, const auto& onFailed) {
+            EXPECT_EQ(payload, "receipt_subscription_point_charge");
+            ++attempts == 1 ? onFailed() : onOpened();
+        });
+    ChoosePoints("pass_plain");
+    Press(ConfirmDialog, "_bottomButton");
+    Press(RetryDialog, "_retryButton");
+    Press(ContinueDialog, "_cancelButton");
+    ExpectEnd("failed pass_plain UserCancelled 809");
+    EXPECT_EQ(attempts, 2);
+    EXPECT_THAT(OrderStates(), ElementsAre(OrderState::Cancelled));
+}
+
+TEST_F(SubscriptionTest, AChangeOfMethodDeletesTheOrderEvenIfTheServiceRefuses) {
+    Service.Player.HasCard = true;
+    for (const auto& refusal : {std::optional<Fault>(), std::optional(Fault::Status(500))}) {
+        Service.Orders.clear();
+        ChoosePoints("pass_plain");
+        if (refusal) {
+            Service.Faults.Add("DELETE", "/v2/orders/*", *refusal);
+        }
+        Press(ConfirmDialog, "_changeMethodTextButton");
+        Press(MethodDialog, "_cardButton");
+        Confirm();
+        ExpectEnd("paid pass_plain");
+        ASSERT_EQ(Service.Orders.size(), 2);
+        EXPECT_EQ(Service.Orders.at(0).State, refusal ? OrderState::Open : OrderState::Cancelled);
+        EXPECT_EQ(Service.Orders.at(1).Method, PayMethod::ByCard);
+        Service.Subscriptions.clear();
+    }
+    // The loading dialog stays up from the deletion into the card check, which finds it up.
+    EXPECT_THAT(Errors(), Contains(HasSubstr("ShowLoading already exists")));
+}
+
+TEST_F(SubscriptionTest, EveryCancelReportsTheCancelAndDeletesAPlacedOrder) {
+    struct Case {
+        std::string Name;
+        std::function<void()> LeadTo;
+        std::string Dialog;
+        std::vector<OrderState> Orders;
+    };
+    StayAwayFromPages();
+    const std::vector<Case> cases{
+        {"method", [] {}, MethodDialog, {}},
+        {"confirmation", [&] { Press(MethodDialog, "_pointButton"); }, ConfirmDialog, {OrderState::Cancelled}},
+        {"card page", [&] { Press(MethodDialog, "_cardButton"); }, ContinueDialog, {}},
+        {"card failed",
+         [&] {
+             Press(MethodDialog, "_cardButton");
+             Press(ContinueDialog, "_continueButton");
+         },
+         ConfirmDialog,
+         {}},
+        {"point charge",
+         [&] {
+             Service.Player.Balance = 0;
+             Press(MethodDialog, "_pointButton");
+             Press(ConfirmDialog, "_bottomButton");
+         },
+         ContinueDialog,
+         {OrderState::Cancelled}},
+        {"retry",
+         [&] {
+             Service.Faults.Add("GET", "/v1/users/point-balance", Fault::LostBeforeEffect());
+             Press(MethodDialog, "_pointButton");
+         },
+         RetryDialog,
+         {OrderState::Cancelled}},
+    };
+    for (const auto& [name, leadTo, dialog, orders] : cases) {
+        SCOPED_TRACE(name);
+        Service.Orders.clear();
+        Begin("pass_plain");
+        leadTo();
+        Press(dialog, "_cancelButton");
+        ExpectEnd("failed pass_plain UserCancelled 809");
+        EXPECT_EQ(LastMessage(), "User canceled.");
+        EXPECT_EQ(OrderStates(), orders);
+    }
+}
+
+TEST_F(SubscriptionTest, ANetworkErrorIsRetriedWhereItHappened) {
+    for (const auto* path : {"/v2/credits/has", "/v1/users/point-balance"}) {
+        Service.Faults.Add("GET", path, Fault::LostBeforeEffect());
+    }
+    Service.Faults.Add("POST", "/v2/orders", Fault::LostBeforeEffect());
+    // A payment whose answer is lost must not be made twice.
+    Service.Faults.Add("POST", "/v2/receipts", Fault::LostAfterEffect());
+    // An answer without its body counts as one that was lost.
+    Service.Faults.Add("POST", "/v2/orders", Fault::Garbage(R"({"status":200,"message":"OK"})"));
+
+    Begin("pass_plain");
+    Press(RetryDialog, "_retryButton");
+    Press(MethodDialog, "_pointButton");
+    Press(RetryDialog, "_retryButton");
+    Press(RetryDialog, "_retryButton");
+    Press(RetryDialog, "_retryButton");
+    Press(ConfirmDialog, "_bottomButton");
+    Press(RetryDialog, "_retryButton");
+    Press(CompleteDialog, "_returnButton");
+    ExpectEnd("paid pass_plain");
+    EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by points"));
+    EXPECT_EQ(Service.Subscriptions.size(), 1);
+}
+
+TEST_F(SubscriptionTest, MaintenanceOnAnyCallEndsWithTheServicesMessage) {
+    struct Case {
+        std::string Method;
+        std::string Path;
+        std::string Button;
+    };
+    Service.Player.HasCard = true;
+    const std::vector<Case> cases{{"GET", "/v2/credits/has", ""},
+                                  {"POST", "/v2/orders", "_pointButton"},
+                                  {"GET", "/v1/users/point-balance", "_pointButton"},
+                                  {"GET", "/v2/credits/has", "_cardButton"},
+                                  {"POST", "/v2/receipts", "_pointButton"}};
+    for (const auto& [method, path, button] : cases) {
+        SCOPED_TRACE(path + " after " + button);
+        Service.Faults.Clear();
+        // The second card check follows the card button; every other call is met on its first turn.
+        const bool isSecond = button == "_cardButton";
+        if (isSecond) {
+            Service.Faults.Add(method, path, Fault::Status(200, R"({"status":200,"body":{"hasCredit":true}})"));
+        }
+        Service.Faults.Add(method, path, Fault::Maintenance());
+        Begin("pass_plain");
+        if (!button.empty()) {
+            Press(MethodDialog, button);
+        }
+        if (path == "/v2/receipts") {
+            Press(ConfirmDialog, "_bottomButton");
+        }
+        Press(MaintenanceDialog, "_returnButton");
+        ExpectEnd("failed pass_plain Unknown 503");
+        EXPECT_EQ(LastMessage(), Fault::Maintenance().Answer.Body);
+    }
+    EXPECT_THAT(Debits(), IsEmpty());
+}
+
+TEST_F(SubscriptionTest, TheServicesErrorCodesChooseTheDialog) {
+    struct Case {
+        std::string Code;
+        std::string Dialog;
+        std::string Text;
+        bool IsCommercial = false;
+    };
+    const std::string login = "ログインの有効期限が切れました。\nゲームを再起動してください。";
+    const std::string already = "既に購入済みの為、購入処理に失敗しました。";
+    const std::string unexpected = "予期せぬエラーが発生しました。";
+    const std::vector<Case> cases{
+        {"E-041-422-010", CreditErrorDialog, ""},
+        {"E-041-422-011", ErrorDialog, "購入処理に失敗しました。再度操作をお試しください。"},
+        {"E-041-422-013", ErrorDialog, already},
+        {"E-042-422-004", ErrorDialog, already},
+        {"E-041-422-014", ErrorDialog, already, true},
+        {"E-042-422-005", ErrorDialog, already, true},
+        {"000001", ErrorDialog, login},
+        {"300002", ErrorDialog, login},
+        {"300005", ErrorDialog, login},
+        {"e-041-422-010", ErrorDialog, unexpected},
+        {"E-041-422-010 ", ErrorDialog, unexpected},
+        {"500444", ErrorDialog, unexpected},
+    };
+    for (const auto& [code, dialog, text, isCommercial] : cases) {
+        SCOPED_TRACE(code);
+        Service.Faults.Add("POST", "/v2/receipts", Fault::V2Error(422, code));
+        ChoosePoints("pass_plain");
+        Press(ConfirmDialog, "_bottomButton");
+        Await(dialog);
+        if (dialog == ErrorDialog) {
+            // The commercial form shows its own notice in place of the text.
+            EXPECT_EQ(UiDriver::IsShown(dialog, "_errorText"), !isCommercial);
+            EXPECT_EQ(UiDriver::IsShown(dialog, "_commercialLaw"), isCommercial);
+            if (!isCommercial) {
+                EXPECT_EQ(UiDriver::TextOf(dialog, "_errorText"), text);
+            }
+        }
+        EXPECT_EQ(UiDriver::TextOf(dialog, "_errorCodeText"), "エラーコード - " + code);
+        Press(dialog, "_cancelButton");
+        ExpectEnd("failed pass_plain Unknown 807");
+        EXPECT_EQ(LastServiceCode(), code);
+        EXPECT_EQ(LastMessage(), "Purchase API communication (failure).");
+    }
+    EXPECT_THAT(Debits(), IsEmpty());
+}
+
+TEST_F(SubscriptionTest, ARefusalWithoutACodeIsFatalAndReportsTheBody) {
+    struct Case {
+        std::string Method;
+        std::string Path;
+        std::string Button;
+        int Code;
+    };
+    Service.Player.HasCard = true;
+    const std::vector<Case> cases{{"GET", "/v2/credits/has", "", 808},
+                                  {"POST", "/v2/orders", "_pointButton", 803},
+                                  {"GET", "/v1/users/point-balance", "_pointButton", 806},
+                                  {"POST", "/v2/receipts", "_pointButton", 807}};
+    for (const auto& [method, path, button, code] : cases) {
+        SCOPED_TRACE(path);
+        Service.Faults.Add(method, path, Fault::Status(500, "<html>broken"));
+        Begin("pass_plain");
+        if (!button.empty()) {
+            Press(MethodDialog, button);
+        }
+        if (code == 807) {
+            Press(ConfirmDialog, "_bottomButton");
+        }
+        EXPECT_EQ(Shown(ErrorDialog, "_errorText"), "致命的なエラーです。\nゲームを再起動してください。");
+        EXPECT_FALSE(UiDriver::IsShown(ErrorDialog, "_errorCodeText"));
+        Press(ErrorDialog, "_cancelButton");
+        ExpectEnd(Host::Format("failed pass_plain Unknown {0}", code));
+        EXPECT_EQ(LastMessage(), "<html>broken");
+        EXPECT_EQ(LastServiceCode(), std::nullopt);
+    }
+}
+
+TEST_F(SubscriptionTest, TheSecondCardCheckAndTheOrderReportTheirOwnCodes) {
+    StayAwayFromPages();
+    Service.Faults.Add("GET", "/v2/credits/has", Fault::V2Error(400, "E-000-400-001"));
+    Begin("pass_plain");
+    Press(ErrorDialog, "_cancelButton");
+    ExpectEnd("failed pass_plain Unknown 808");
+    EXPECT_EQ(LastMessage(), "Purchase API communication (network error).");
+
+    Begin("pass_plain");
+    Press(MethodDialog, "_cardButton");
+    Service.Faults.Add("GET", "/v2/credits/has", Fault::V2Error(400, "E-000-400-001"));
+    Press(ContinueDialog, "_continueButton");
+    Press(ErrorDialog, "_cancelButton");
+    ExpectEnd("failed pass_plain Unknown 806");
+
+    Service.Faults.Add("POST", "/v2/orders", Fault::V2Error(400, "E-000-400-001"));
+    Begin("pass_plain");
+    Press(MethodDialog, "_pointButton");
+    Press(ErrorDialog, "_cancelButton");
+    ExpectEnd("failed pass_plain Unknown 803");
+    EXPECT_THAT(LastMessage(), HasSubstr("E-000-400-001"));
+    EXPECT_EQ(LastServiceCode(), "E-000-400-001");
+}
+
+TEST_F(SubscriptionTest, TheCreditErrorDialogLinksToTheCardPageAndTheSupportForm) {
+    Service.Player.HasCard = true;
+    Service.Faults.Add("POST", "/v2/receipts", Fault::V2Error(422, "E-041-422-010"));
+    Begin("pass_plain");
+    Press(MethodDialog, "_cardButton");
+    Press(ConfirmDialog, "_bottomButton");
+    StayAwayFromPages();
+    Press(CreditErrorDialog, "_errorLinkButton");
+    Press(CreditErrorDialog, "_errorToButton");
+    ASSERT_EQ(System->OpenedUrls.size(), 2);
+    EXPECT_EQ(System->OpenedUrls.at(0), CardPage);
+    EXPECT_THAT(System->OpenedUrls.at(1), HasSubstr("support"));
+    Press(CreditErrorDialog, "_cancelButton");
+    ExpectEnd("failed pass_plain Unknown 807");
+}
+
+TEST_F(SubscriptionTest, TheConfirmationShowsTheOfferAsItsPlanHasIt) {
+    struct Case {
+        std::string PlanId;
+        std::string Price;
+        std::string NextTime;
+        Host::Text Special;
+    };
+    const std::vector<Case> cases{
+        {"pass_trial", "480pt / 1か月", Host::Format("{0}以降", InAWeek), "無料トライアル / 7日"},
+        {"pass_intro", "980pt / 1か月", Host::Format("{0}以降", InAMonth), "初回割引価格 100pt / 1か月"},
+        {"pass_plain", "300pt/1か月", "本日より", std::nullopt},
+    };
+    Service.Player.Balance = 0;
+    for (const auto& [planId, price, nextTime, special] : cases) {
+        SCOPED_TRACE(planId);
+        ChoosePoints(planId);
+        EXPECT_EQ(Shown(ConfirmDialog, "_productPoint"), price);
+        EXPECT_EQ(Shown(ConfirmDialog, "_nextTime"), nextTime);
+        EXPECT_EQ(IsShown(ConfirmDialog, "_specialObject"), special.has_value());
+        if (special) {
+            EXPECT_EQ(Shown(ConfirmDialog, "_special"), *special);
+        }
+        // Only the free trial is affordable without points.
+        EXPECT_EQ(Shown(ConfirmDialog, "_bottomButtonText"),
+                  planId == "pass_trial" ? "定期購入の確定" : "ポイントチャージ");
+        Press(ConfirmDialog, "_cancelButton");
+        ExpectEnd(Host::Format("failed {0} UserCancelled 809", planId));
+    }
+
+    ChoosePoints("pass_trial");
+    EXPECT_EQ(Confirm(), Host::Format("初回のお支払いは{0}です。", InAWeek));
+    ExpectEnd("paid pass_trial");
+    EXPECT_THAT(Debits(), ElementsAre("0 for pass_trial by points"));
+}
+
+TEST_F(SubscriptionTest, TheTermsOfSaleComeFromThePayload) {
+    Iap::SetPayload(R"({"dozurOvozaTerms":{"returnPolicy":"https://game.test/returns"}})");
+    ChoosePoints("pass_plain");
+    EXPECT_FALSE(IsShown(ConfirmDialog, "_termOfPayment"));
+    EXPECT_FALSE(IsShown(ConfirmDialog, "_termOfDelivery"));
+    StayAwayFromPages();
+    Press(ConfirmDialog, "_returnPolicy");
+    Press(ConfirmDialog, "_commercialLaw");
+    EXPECT_THAT(System->OpenedUrls, ElementsAre("https://game.test/returns", HasSubstr("subscriptions")));
+    EXPECT_THAT(Warnings(), Contains("TermOfPayment is not set."));
+    EXPECT_THAT(Warnings(), Contains("TermOfDelivery is not set."));
+    Press(ConfirmDialog, "_cancelButton");
+    ExpectEnd("failed pass_plain UserCancelled 809");
+
+    // Kept on purpose: without terms the button of the contract does nothing.
+    Iap::SetPayload("");
+    ChoosePoints("pass_plain");
+    Press(ConfirmDialog, "_commercialLaw");
+    EXPECT_EQ(System->OpenedUrls.size(), 2);
+    EXPECT_THAT(Warnings(), Contains("DeveloperPayload is not set."));
+}
+
+// A receipt is kept even when its date of payment cannot be written.
+TEST_F(SubscriptionTest, APaymentDayOffTheCalendarLeavesTheSentenceOutButKeepsThePayment) {
+    ChoosePoints("pass_plain");
+    Service.Orders.at(0).NextBillingTime = 1'000'000'000'000'000;
+    EXPECT_EQ(Confirm(), "");
+    ExpectEnd("paid pass_plain");
+    EXPECT_THAT(Errors(), Contains(HasSubstr("SubscriptionProcess.BillingDayOf")));
+    EXPECT_EQ(Iap::GetSubscriptionReceiptModel(Pending.at(0).Receipt()).NextBillingTime, 1'000'000'000'000'000);
+}
+
+TEST_F(SubscriptionTest, AReceiptThatNamesNoProductIsTheRequestedOne) {
+    const std::string receipt = R"({"purchaseTime":1706670000,"purchaseState":1,"orderId":"order-x",)"
+                                R"("purchaseToken":"token-x","products":[],"nextBillingTime":1709262000,)"
+                                R"("originalJson":"signed","signature":"seal"})";
+    Service.Faults.Add("POST", "/v2/receipts",
+                       Fault::Garbage(R"({"status":200,"message":"OK","body":)" + receipt + "}"));
+    ChoosePoints("pass_plain");
+    Confirm();
+    ExpectEnd("paid pass_plain");
+    EXPECT_EQ(Pending.at(0).TransactionId(), "token-x");
+    EXPECT_EQ(Iap::GetInAppPurchaseData(Pending.at(0).Receipt()), "signed");
+}
+
+TEST_F(SubscriptionTest, AReceiptThatIsNotPurchasedIsAFailure) {
+    const std::string receipt = R"({"purchaseState":0,"orderId":"order-x","purchaseToken":"token-x",)"
+                                R"("products":[{"productId":"pass_plain"}],"nextBillingTime":1709262000})";
+    Service.Faults.Add("POST", "/v2/receipts",
+                       Fault::Garbage(R"({"status":200,"message":"OK","body":)" + receipt + "}"));
+    ChoosePoints("pass_plain");
+    Press(ConfirmDialog, "_bottomButton");
+    EXPECT_EQ(Shown(ErrorDialog, "_errorText"), "予期せぬエラーが発生しました。");
+    Press(ErrorDialog, "_cancelButton");
+    ExpectEnd("failed pass_plain Unknown 807");
+}
+
+TEST_F(SubscriptionTest, TheGameRestoresChecksAndReadsAPaidSubscription) {
+    Store().PurchasesFetched.Add([this](const auto& orders) {
+        for (const auto& order : orders.Confirmed) {
+            Heard.push_back("owned " + order.ProductId());
+        }
+        for (const auto& order : orders.Pending) {
+            Heard.push_back("pending " + order.ProductId());
+        }
+    });
+    std::vector<Host::Purchasing::Entitlement> entitlements;
+    Store().EntitlementChecked.Add([&](const auto& entitlement) { entitlements.push_back(entitlement); });
+    Store().CheckEntitlement("pass_plain");
+
+    Service.Player.HasCard = true;
+    Begin("pass_plain");
+    Press(MethodDialog, "_cardButton");
+    Confirm();
+    ASSERT_THAT(Outcomes(), ElementsAre("paid pass_plain"));
+    Store().ConfirmPurchase(Pending.at(0));
+    EXPECT_THAT(Outcomes(), ElementsAre("confirmed pass_plain"));
+    Store().CheckEntitlement("pass_plain");
+    Store().FetchPurchases();
+    EXPECT_THAT(Outcomes(), Contains("owned pass_plain"));
+    ASSERT_EQ(entitlements.size(), 2);
+    EXPECT_EQ(entitlements.at(0).Status, EntitlementStatus::NotEntitled);
+    EXPECT_EQ(entitlements.at(1).Status, EntitlementStatus::FullyEntitled);
+
+    const auto& issued = Service.Subscriptions.at(0);
+    const auto model = Iap::GetSubscriptionReceiptModel(Pending.at(0).Receipt());
+    EXPECT_EQ(model.PurchaseToken, issued.Id);
+    EXPECT_EQ(model.ProductId(), "pass_plain");
+    EXPECT_EQ(model.PurchaseState, 1);
+    EXPECT_THAT(Iap::GetInAppPurchaseData(Pending.at(0).Receipt()).value(), HasSubstr(issued.Id));
+    EXPECT_EQ(Iap::GetInAppDataSignature(Pending.at(0).Receipt()), model.Signature);
+}
+
+TEST_F(SubscriptionTest, ASecondPurchaseWaitsForTheFirst) {
+    Begin("pass_plain");
+    Store().Purchase("pass_intro");
+    EXPECT_THAT(Outcomes(), ElementsAre("failed pass_intro ExistingPurchasePending 802"));
+    Press(MethodDialog, "_pointButton");
+    Confirm();
+    ExpectEnd("paid pass_plain");
+    EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by points"));
+}
+
+} // namespace
+} // namespace Testing
