@@ -1,0 +1,128 @@
+// The five subscription dialogs drawn as a player sees them, on three screens, with the longest texts they must hold.
+
+#include "tests/shop/ShopGame.h"
+
+#include <backends/sdl/SdlPicture.h>
+#include <host/core/Format.h>
+#include <host/ui/Rectangle.h>
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace Testing {
+namespace {
+
+using Sandbox::Fault;
+
+constexpr Host::ScreenSize Screens[] = {{1080, 1920}, {1000, 2400}, {2400, 1200}};
+constexpr Host::Ui::Color Game{120, 160, 140};
+
+/// A title of 200 characters, which the dialogs cut to what fits.
+std::string LongTitle() {
+    std::string title;
+    for (int i = 0; i < 20; ++i) {
+        title += "冒険者のための特別な定期";
+    }
+    return title.substr(0, 200 * 3 - 6) + "パス";
+}
+
+/// Made before the game, which draws with it.
+struct WithPainter {
+    std::shared_ptr<Backends::SdlGraphics> Painter = std::make_shared<Backends::SdlGraphics>();
+};
+
+struct SubscriptionPictures : testing::Test, WithPainter, ShopGame {
+    SubscriptionPictures() : ShopGame({.Graphics = Painter}) {
+        Service.Catalogue.PlanById("pass_intro").Title = LongTitle();
+        // More than the balance of ten digits.
+        auto& dear = Service.Catalogue.PlanById("pass_plain");
+        dear.Title = LongTitle();
+        dear.Regular.Price = 9'999'999'999;
+        Service.Player.Balance = 9'876'543'210;
+        Open();
+        std::filesystem::create_directories(Folder);
+    }
+
+    /// Saves the screen as it is now at each of the sizes, as `Folder/<name>-<width>x<height>.png`.
+    void Snap(const std::string& name) {
+        for (const auto size : Screens) {
+            Engine().SetScreenSize(size);
+            RunFrames(2);
+            Backends::SdlPicture picture(Painter, size);
+            picture.Draw(Engine().Frame(), Game);
+            picture.SavePng(Folder / Host::Format("{0}-{1}x{2}.png", name, size.Width, size.Height));
+            if (UiDriver::IsShown("ShowOrderConfirmDialog")) {
+                // The label of the period stays on one line, which is less high than the total's, and clear of it.
+                const auto label = BoxOf("_nextTime");
+                const auto price = BoxOf("_productPoint");
+                EXPECT_LE(label.Right(), price.X) << name << " at " << size.Width << "x" << size.Height;
+                EXPECT_LT(label.Height, price.Height) << name << " at " << size.Width << "x" << size.Height;
+            }
+            for (const auto& control : Player.Pressable()) {
+                const auto box = control->Object().Get<Host::Ui::Rectangle>()->ScreenBox();
+                EXPECT_GE(box.X, 0) << name << " at " << size.Width << "x" << size.Height;
+                EXPECT_LE(box.Right(), static_cast<float>(size.Width) + 0.5F) << name;
+            }
+        }
+        Engine().SetScreenSize(Screens[0]);
+        RunFrames(2);
+    }
+
+    static Host::Ui::Box BoxOf(std::string_view field) {
+        return UiDriver::Find("ShowOrderConfirmDialog", field).Get<Host::Ui::Rectangle>()->ScreenBox();
+    }
+
+    std::filesystem::path Folder = "subscription-pictures";
+};
+
+TEST_F(SubscriptionPictures, EveryDialogAndStateAtEachSize) {
+    System->Browser = [](const std::string&) {};
+    Begin("pass_intro");
+    Await("ShowSelectOrderMethodDialog");
+    Snap("ShowSelectOrderMethodDialog");
+    Press("ShowSelectOrderMethodDialog", "_pointButton");
+    Await("ShowOrderConfirmDialog");
+    Snap("ShowOrderConfirmDialog-Confirm");
+    Press("ShowOrderConfirmDialog", "_cancelButton");
+    Outcomes();
+
+    Begin("pass_plain");
+    Press("ShowSelectOrderMethodDialog", "_pointButton");
+    Await("ShowOrderConfirmDialog");
+    Snap("ShowOrderConfirmDialog-LessPoint");
+    Press("ShowOrderConfirmDialog", "_bottomButton");
+    Await("ShowContinueDialog");
+    Snap("ShowContinueDialog");
+    Press("ShowContinueDialog", "_cancelButton");
+    Outcomes();
+
+    Begin("pass_intro");
+    Press("ShowSelectOrderMethodDialog", "_cardButton");
+    Press("ShowContinueDialog", "_continueButton");
+    Await("ShowOrderConfirmDialog");
+    Snap("ShowOrderConfirmDialog-CreditFail");
+    Press("ShowOrderConfirmDialog", "_cancelButton");
+    Outcomes();
+
+    Service.Player.HasCard = true;
+    Service.Faults.Add("POST", "/v2/receipts", Fault::V2Error(422, "E-041-422-010"));
+    Begin("pass_intro");
+    Press("ShowSelectOrderMethodDialog", "_cardButton");
+    Press("ShowOrderConfirmDialog", "_bottomButton");
+    Await("ShowCreditErrorDialog");
+    Snap("ShowCreditErrorDialog");
+    Press("ShowCreditErrorDialog", "_cancelButton");
+    Outcomes();
+
+    Begin("pass_intro");
+    Press("ShowSelectOrderMethodDialog", "_cardButton");
+    Press("ShowOrderConfirmDialog", "_bottomButton");
+    Await("ShowOrderCompleteDialog");
+    Snap("ShowOrderCompleteDialog");
+    Press("ShowOrderCompleteDialog", "_returnButton");
+    EXPECT_THAT(Outcomes(), testing::ElementsAre("paid pass_intro"));
+}
+
+} // namespace
+} // namespace Testing
