@@ -263,6 +263,9 @@ TEST_F(SubscriptionTest, AChangeOfMethodDeletesTheOrderEvenIfTheServiceRefuses) 
         ASSERT_EQ(Service.Orders.size(), 2);
         EXPECT_EQ(Service.Orders.at(0).State, refusal ? OrderState::Open : OrderState::Cancelled);
         EXPECT_EQ(Service.Orders.at(1).Method, PayMethod::ByCard);
+        EXPECT_THAT(Http->Requests,
+                    Contains(testing::Field(&Host::Net::WebRequest::Url,
+                                            HasSubstr("/v2/orders/" + Service.Orders.at(0).Id + "?locale=ja-JP"))));
         Service.Subscriptions.clear();
     }
     // The loading dialog stays up from the deletion into the card check, which finds it up.
@@ -338,6 +341,21 @@ TEST_F(SubscriptionTest, ANetworkErrorIsRetriedWhereItHappened) {
     ExpectEnd("paid pass_plain");
     EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by points"));
     EXPECT_EQ(Service.Subscriptions.size(), 1);
+}
+
+TEST_F(SubscriptionTest, AnOrderLeftFromALostCardCheckIsDeletedBeforeTheNextOne) {
+    Service.Player.HasCard = true;
+    Service.Faults.Add("GET", "/v2/credits/has", Fault::Status(200, R"({"status":200,"body":{"hasCredit":true}})"));
+    Service.Faults.Add("GET", "/v2/credits/has", Fault::LostBeforeEffect());
+    Begin("pass_plain");
+    Press(MethodDialog, "_cardButton");
+    // The lost answer is that of the second check; trying again starts with the first.
+    Press(RetryDialog, "_retryButton");
+    Press(MethodDialog, "_pointButton");
+    Confirm();
+    ExpectEnd("paid pass_plain");
+    EXPECT_THAT(OrderStates(), ElementsAre(OrderState::Cancelled, OrderState::Paid));
+    EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by points"));
 }
 
 TEST_F(SubscriptionTest, MaintenanceOnAnyCallEndsWithTheServicesMessage) {

@@ -24,7 +24,8 @@ void ShowSelectOrderMethodDialog::Init(const SubscriptionItem& item, bool isCard
                                        const Host::Action<>& onClickCardButton,
                                        const Host::Action<>& onClickPointButton,
                                        const Host::Action<>& onClickCancelButton) {
-    _cardButtonText->SetText(isCardRegistered ? "クレジットカード" : "クレジットカード登録");
+    _isCardRegistered = isCardRegistered;
+    _cardButtonText->SetText(_isCardRegistered ? "クレジットカード" : "クレジットカード登録");
     _cardButton->OnClick.Add(onClickCardButton);
     _pointButton->OnClick.Add(onClickPointButton);
     _cancelButton->OnClick.Add(onClickCancelButton);

@@ -28,6 +28,8 @@ private:
     Host::Ref<Host::Ui::Label> _cardButtonText;
     ProductLine _productLine;
     Host::Ref<Host::Ui::Button> _cancelButton;
+    /// Whether the card button leads to the payment or to the card's registration.
+    bool _isCardRegistered = false;
 };
 
 /// Waits while the player registers a card or charges points in the browser.
