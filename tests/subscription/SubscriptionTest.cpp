@@ -248,6 +248,27 @@ TEST_F(SubscriptionTest, APointChargeThatCannotOpenIsOfferedAgain) {
     EXPECT_THAT(OrderStates(), ElementsAre(OrderState::Cancelled));
 }
 
+TEST_F(SubscriptionTest, WithoutAWayToOpenThePointChargeTheFlowGoesOnAtOnce) {
+    Korin::Games::Sdk::DozurOvozaSdkUtil::SetOpenPointChargeWithCallbacks(nullptr);
+    Korin::Games::Sdk::DozurOvozaSdkUtil::SetOpenPointChargeHandler(nullptr);
+    Service.Player.Balance = 0;
+    ChoosePoints("pass_plain");
+    Press(ConfirmDialog, "_bottomButton");
+    Service.Player.Balance = 300;
+    Press(ContinueDialog, "_continueButton");
+    Confirm();
+    ExpectEnd("paid pass_plain");
+    EXPECT_THAT(System->OpenedUrls, IsEmpty());
+}
+
+TEST_F(SubscriptionTest, AfterLogoutAPurchaseFailsWithoutADialog) {
+    Korin::Games::Sdk::DozurOvozaSdk::Store::LogoutForStandaloneAuth([](bool) {});
+    Store().Purchase("pass_plain");
+    ExpectEnd("failed pass_plain Unknown 810");
+    EXPECT_EQ(LastMessage(), "SDK uninitialized.");
+    EXPECT_THAT(Calls(), IsEmpty());
+}
+
 TEST_F(SubscriptionTest, AChangeOfMethodDeletesTheOrderEvenIfTheServiceRefuses) {
     Service.Player.HasCard = true;
     for (const auto& refusal : {std::optional<Fault>(), std::optional(Fault::Status(500))}) {
