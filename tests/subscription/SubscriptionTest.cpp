@@ -554,6 +554,7 @@ TEST_F(SubscriptionTest, TheConfirmationShowsTheOfferAsItsPlanHasIt) {
         if (special) {
             EXPECT_EQ(Shown(ConfirmDialog, "_special"), *special);
         }
+        EXPECT_EQ(Shown(ConfirmDialog, "_availablePoint"), "0pt利用可能");
         // Only the free trial is affordable without points.
         EXPECT_EQ(Shown(ConfirmDialog, "_bottomButtonText"),
                   planId == "pass_trial" ? "定期購入の確定" : "ポイントチャージ");
