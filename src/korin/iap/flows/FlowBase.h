@@ -56,6 +56,10 @@ protected:
             return;
         }
         HideFlowDialogs();
+        if (!_receipt && !_error) {
+            // No flow should end so, but the game is owed an answer all the same.
+            _error = GetErrorObject(Engine::Purchasing::DozurOvozaIapStoreErrorCode::PurchasingFailure);
+        }
         Host::RunLoggingErrors("FlowBase.Finish", [this] {
             if (_error) {
                 Host::CallIfSet(_errorAction, *_error);
@@ -73,9 +77,6 @@ protected:
     void Run(const Work& work) {
         if (Host::RunLoggingErrors("FlowBase.Run", work)) {
             return;
-        }
-        if (!_receipt && !_error) {
-            _error = GetErrorObject(Engine::Purchasing::DozurOvozaIapStoreErrorCode::PurchasingFailure);
         }
         Finish();
     }
