@@ -8,21 +8,20 @@
 namespace Examples {
 namespace {
 
-constexpr Host::ScreenSize Screen{1080, 1920};
 constexpr Host::Seconds Patience{30};
 constexpr std::chrono::milliseconds FramePause{2};
 
 } // namespace
 
 Tour::Tour(Host::Engine& engine, std::shared_ptr<Backends::SdlGraphics> graphics, Host::Ui::Color background,
-           std::filesystem::path folder)
+           std::filesystem::path folder, Host::ScreenSize screen)
     : UiDriver([&engine] { engine.Frame(); }),
       _engine(engine),
-      _picture(std::move(graphics), Screen),
+      _picture(std::move(graphics), screen),
       _background(background),
       _folder(std::move(folder)) {
     std::filesystem::create_directories(_folder);
-    _engine.SetScreenSize(Screen);
+    _engine.SetScreenSize(screen);
 }
 
 void Tour::WaitFor(const std::string& what, const std::function<bool()>& done) {
@@ -44,11 +43,19 @@ void Tour::WaitForText(const std::string& dialog, const std::string& field, cons
             [&] { return IsShown(dialog, field) && TextOf(dialog, field).find(text) != std::string::npos; });
 }
 
-void Tour::Step(std::string_view name, std::string_view caption) {
-    const auto file = Host::Format("{0:02}-{1}.png", ++_steps, name);
+void Tour::Step(const std::string& name, std::string_view caption) {
+    if (!_names.insert(name).second) {
+        throw std::logic_error("The tour has a picture named " + name + " already.");
+    }
+    const auto file = name + ".png";
     _picture.Draw(_engine.Frame(), _background);
     _picture.SavePng(_folder / file);
-    std::puts(Host::Format("{0:<28}{1}", file, caption).c_str());
+    std::puts(Host::Format("{0:<40}{1}", file, caption).c_str());
+    std::fflush(stdout);
+}
+
+void Tour::Note(std::string_view caption) {
+    std::puts(Host::Format("{0:<40}{1}", "", caption).c_str());
     std::fflush(stdout);
 }
 
