@@ -18,6 +18,11 @@ constexpr auto OrderDialog = "ShowOrderDialog";
 constexpr auto CouponList = "ShowCouponListDialog";
 constexpr auto ChargeContinue = "ShowChargeContinueDialog";
 constexpr auto Complete = "ShowCompleteDialog";
+constexpr auto SelectMethod = "ShowSelectOrderMethodDialog";
+constexpr auto Confirm = "ShowOrderConfirmDialog";
+constexpr auto Continue = "ShowContinueDialog";
+constexpr auto CreditError = "ShowCreditErrorDialog";
+constexpr auto OrderComplete = "ShowOrderCompleteDialog";
 constexpr int MostProducts = 20;
 
 /// The number in a text such as "5,000 pt利用可能"; raises when it has none.
@@ -28,6 +33,13 @@ Points PointsIn(const std::string& text) {
         throw std::runtime_error("No amount in \"" + text + "\"");
     }
     return std::stoll(digits);
+}
+
+/// The first amount in a text such as "300pt/1か月", or "初回割引価格 100pt / 1か月".
+Points FirstAmountIn(const std::string& text) {
+    const auto start = std::ranges::find_if(text, [](char c) { return std::isdigit(c) != 0; });
+    const auto end = std::find_if(start, text.end(), [](char c) { return std::isdigit(c) == 0 && c != ','; });
+    return PointsIn(std::string(start, end));
 }
 
 void Require(bool holds, const std::string& what) {
@@ -95,17 +107,75 @@ public:
         Start("gems_550");
         _tour.Press(OrderDialog, "_cancelButton");
         _tour.WaitForText(Screen, "_message", "購入をやめました。");
-        const auto state =
-            _world.Service().With([](const PaymentService& service) { return service.Orders.back().State; });
-        Require(state == Sandbox::OrderState::Cancelled, "the cancelled order is still open on the service");
+        Require(LastOrderState() == Sandbox::OrderState::Cancelled, "the cancelled order is still open on the service");
         _tour.Step(Screen + std::string("-cancelled"), "Cancelled: the order is withdrawn, and nothing is paid");
+    }
+
+    void SubscribeByPoints() {
+        Start("pass_plain", SelectMethod);
+        Expect(SelectMethod, "_cardButtonText", "クレジットカード登録");
+        See(SelectMethod, "", "Points or card; no card is registered yet");
+        _tour.Press(SelectMethod, "_pointButton");
+        const auto price = ReadConfirmation(false, "KORINポイント");
+        See(Confirm, "plain", "A plain price, paid with points from today");
+        Subscribe(price, "次回のお支払いは", "倉庫拡張パス");
+    }
+
+    void SubscribeByCardAfterRegistering() {
+        Start("pass_intro", SelectMethod);
+        _tour.Press(SelectMethod, "_cardButton");
+        _tour.WaitForDialog(Continue);
+        Expect(Continue, "_payTypeText", "クレジットカード登録完了後に");
+        Require(_world.Service().With([](const PaymentService& service) { return service.Player.HasCard; }),
+                "the card registration page did not register the card");
+        See(Continue, "card", "The card registration page was opened, and took effect");
+        _tour.Press(Continue, "_continueButton");
+        ReadConfirmation(true, "クレジットカード");
+        Expect(Confirm, "_special", "初回割引価格");
+        See(Confirm, "intro", "A first-time price, paid by card");
+        Subscribe(0, "初回のお支払いは", "プレミアムパス");
+    }
+
+    void SeeTheCardDeclined() {
+        Start("pass_trial", SelectMethod);
+        Expect(SelectMethod, "_cardButtonText", "クレジットカード");
+        See(SelectMethod, "card", "Now the card is registered");
+        _tour.Press(SelectMethod, "_cardButton");
+        ReadConfirmation(true, "クレジットカード");
+        Expect(Confirm, "_special", "無料トライアル");
+        See(Confirm, "trial", "A free trial, by card");
+        _world.Service().With([](PaymentService& service) { return service.Player.HasCard = false; });
+        _tour.Note("The sandbox's card is declined from now on");
+        _tour.Press(Confirm, "_bottomButton");
+        _tour.WaitForText(CreditError, "_errorCodeText", "E-041-422-010");
+        See(CreditError, "", "The card was declined at payment");
+        _tour.Press(CreditError, "_cancelButton");
+        _tour.WaitForText(Screen, "_message", "冒険者パスを購入できませんでした。");
+        Require(ServiceBalance() == _expected, "a declined card moved points");
+    }
+
+    void ChangeToPointsOnTheWay() {
+        Start("pass_trial", SelectMethod);
+        Expect(SelectMethod, "_cardButtonText", "クレジットカード登録");
+        _tour.Press(SelectMethod, "_pointButton");
+        ReadConfirmation(false, "KORINポイント");
+        See(Confirm, "trial-points", "The free trial, with points");
+        _tour.Press(Confirm, "_changeMethodTextButton");
+        _tour.WaitForDialog(SelectMethod);
+        Require(LastOrderState() == Sandbox::OrderState::Cancelled, "the order of the first method is still open");
+        _tour.Note("Changed the method: the order is withdrawn, and the choice comes again");
+        _tour.Press(SelectMethod, "_pointButton");
+        const auto price = ReadConfirmation(false, "KORINポイント");
+        Require(price == 0, "a free trial costs something");
+        Subscribe(price, "初回のお支払いは", "冒険者パス", "trial");
     }
 
     void Restore() {
         _tour.Press(Screen, "_restoreButton");
         _tour.WaitForText(Screen, "_message", "購入を復元しました。");
-        Require(_tour.TextOf(Screen, "_owned").find("冒険者スターターパック") != std::string::npos,
-                "the restored purchases lack the starter pack");
+        for (const auto* owned : {"冒険者スターターパック", "冒険者パス", "プレミアムパス", "倉庫拡張パス"}) {
+            Expect(Screen, "_owned", owned);
+        }
         _tour.Step(Screen + std::string("-restored"), "Restored: the store lists what the player owns");
     }
 
@@ -121,18 +191,59 @@ private:
         return Examples::Tour::IsShown(dialog, field);
     }
 
-    /// Presses the shop's button of that product, and waits for its order.
-    void Start(const std::string& productId) {
+    /// Presses the shop's button of that product, and waits for its first dialog: for an item the order, whose
+    /// balance it checks.
+    void Start(const std::string& productId, const std::string& firstDialog = OrderDialog) {
         const auto title = TitleOf(productId);
         for (int index = 0; index < MostProducts; ++index) {
             const auto button = Host::Format("Product[{0}]", index);
             if (_tour.TextOf(Screen, button + "._title") == title) {
                 _tour.Press(Screen, button);
-                ReadOrder();
+                if (firstDialog == OrderDialog) {
+                    ReadOrder();
+                }
+                _tour.WaitForDialog(firstDialog);
                 return;
             }
         }
         throw std::runtime_error("The shop has no button for " + title);
+    }
+
+    void Expect(const std::string& dialog, const std::string& field, const std::string& text) const {
+        const auto shown = _tour.TextOf(dialog, field);
+        Require(shown.find(text) != std::string::npos,
+                Host::Format("{0}.{1} shows \"{2}\", not \"{3}\"", dialog, field, shown, text));
+    }
+
+    /// Waits for the confirmation of a subscription, checks its method and balance, and gives what confirming it
+    /// takes from the balance: the first period's price.
+    Points ReadConfirmation(bool byCard, const std::string& method) {
+        _tour.WaitForText(Confirm, "_bottomButtonText", "定期購入の確定");
+        Expect(Confirm, "_payMethod", method);
+        Require(IsShown(Confirm, "_availablePoint") != byCard, "the balance is shown for a card, or hidden for points");
+        if (!byCard) {
+            const auto shown = PointsIn(_tour.TextOf(Confirm, "_availablePoint"));
+            Require(shown == _expected, Host::Format("the confirmation shows {0} points, not {1}", shown, _expected));
+        }
+        if (!IsShown(Confirm, "_specialObject")) {
+            Expect(Confirm, "_nextTime", "本日より");
+            return FirstAmountIn(_tour.TextOf(Confirm, "_productPoint"));
+        }
+        Expect(Confirm, "_nextTime", "以降");
+        const auto first = _tour.TextOf(Confirm, "_special");
+        return first.find("無料トライアル") != std::string::npos ? 0 : FirstAmountIn(first);
+    }
+
+    /// Confirms the subscription that costs `price` now, and returns to the game, which grants it.
+    void Subscribe(Points price, const std::string& nextPayment, const std::string& title,
+                   const std::string& variant = "") {
+        _tour.Press(Confirm, "_bottomButton");
+        _tour.WaitForText(OrderComplete, "_nextPayDay", nextPayment);
+        See(OrderComplete, variant, "Subscribed: \"" + nextPayment + "…\"");
+        _tour.Press(OrderComplete, "_returnButton");
+        _expected -= price;
+        _tour.WaitForText(Screen, "_message", title + "を受け取りました。");
+        Require(ServiceBalance() == _expected, Host::Format("{0} was not charged as the dialog showed", title));
     }
 
     /// Waits for the order dialog, and checks the balance that it shows. The first one tells the starting balance.
@@ -189,6 +300,10 @@ private:
         }
     }
 
+    Sandbox::OrderState LastOrderState() {
+        return _world.Service().With([](const PaymentService& service) { return service.Orders.back().State; });
+    }
+
     Points ServiceBalance() {
         return _world.Service().With([](const PaymentService& service) { return service.Player.Balance; });
     }
@@ -220,6 +335,10 @@ void PlayTour(Examples::Tour& tour, SandboxWorld& world) {
     player.BuyWithACoupon();
     player.BuyAfterAPointCharge();
     player.Cancel();
+    player.SubscribeByPoints();
+    player.SubscribeByCardAfterRegistering();
+    player.SeeTheCardDeclined();
+    player.ChangeToPointsOnTheWay();
     player.Restore();
     player.CheckTheBalance();
 }
