@@ -73,6 +73,13 @@ private:
 
 } // namespace
 
+SandboxWorld::SandboxWorld() {
+    _server.With([](Sandbox::PaymentService& service) {
+        service.Now = [] { return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()); };
+        return true;
+    });
+}
+
 StoreKeys SandboxWorld::Keys() {
     return {.ConsumerKey = "sandbox-consumer-key",
             .ConsumerSecret = "sandbox-consumer-secret",

@@ -12,6 +12,9 @@ namespace Shop {
 /// the player had charged points or registered a card there, and no browser opens.
 class SandboxWorld {
 public:
+    /// The service keeps the device's time, so that the dates in the dialogs are today's.
+    SandboxWorld();
+
     /// The keys that the sandbox's plug-in and service accept.
     StoreKeys Keys();
 

@@ -190,6 +190,11 @@ void ProductButton::Show(const Purchasing::Product& product, const Host::Action<
     _title->SetText(metadata ? metadata->Title : product.Definition.Id);
     _description->SetText(metadata ? metadata->Description : "");
     _price->SetText(metadata ? metadata->PriceText : "");
+    // A subscription's metadata has the price of its first period, which may be free: show the regular price.
+    const auto offer = DozurOvozaSdk::Iap::GetPrimarySubscriptionOffer(product.Definition.Id);
+    if (const auto regular = offer ? offer->GeneralPricingPhases() : std::nullopt) {
+        _price->SetText(Host::OrEmpty(regular->FormattedPrice) + (regular->BillingPeriod == "P1M" ? " / 月" : ""));
+    }
     Object().Get<Ui::Button>()->OnClick.Add(Guard(buy));
 }
 

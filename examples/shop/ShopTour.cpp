@@ -3,6 +3,7 @@
 #include <host/core/Format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 
@@ -73,6 +74,11 @@ public:
     void BuyWithACoupon() {
         Start("starter_pack");
         _tour.Press(OrderDialog, "_couponSelectChangeButton");
+        _tour.WaitFor("the coupons' banners", [] {
+            return std::ranges::all_of(std::array{"_showCouponData[0]", "_showCouponData[2]"}, [](std::string cell) {
+                return IsShown(CouponList, cell) && !IsShown(CouponList, cell + "._loadingBanner");
+            });
+        });
         See(CouponList, "", "The coupons that the order may use");
         _tour.Press(CouponList, "_showCouponData[0]._couponToggle");
         See(CouponList, "selected", "The coupon that takes most off is chosen");
