@@ -5,6 +5,7 @@
 #include <korin/DozurOvozaSdk.h>
 
 #include <array>
+#include <stdexcept>
 
 namespace Shop {
 namespace {
@@ -42,8 +43,12 @@ std::string TitleOf(const Purchasing::Cart& cart) {
     return product && product->Metadata ? product->Metadata->Title : cart.Definition().Id;
 }
 
+/// Raises before sign-in has made the controller.
 Purchasing::StoreController& Store() {
-    return *DozurOvozaSdk::Iap::StoreController();
+    if (auto* store = DozurOvozaSdk::Iap::StoreController()) {
+        return *store;
+    }
+    throw std::logic_error("The store is not open yet.");
 }
 
 } // namespace
@@ -63,6 +68,7 @@ void ShopScreen::Bind(Ui::Fields& fields) {
 
 void ShopScreen::OnStart() {
     _restoreButton->OnClick.Add(Guard([] { Store().FetchPurchases(); }));
+    _restoreButton->Object().SetActive(false);
     ShowInventory();
     SignIn();
 }
@@ -124,6 +130,7 @@ void ShopScreen::List(const std::vector<Purchasing::ProductPtr>& products) {
             layout.Instantiate<ProductButton>(_products.Get()).Show(*product, buy);
         }
     }
+    _restoreButton->Object().SetActive(true);
     Say("ご購入いただけます。");
 }
 
