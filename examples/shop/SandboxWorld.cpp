@@ -76,6 +76,8 @@ private:
 SandboxWorld::SandboxWorld() {
     _server.With([](Sandbox::PaymentService& service) {
         service.Now = [] { return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()); };
+        // Enough for a few small purchases: the larger ones need a point charge.
+        service.Player.Balance = 1000;
         return true;
     });
 }

@@ -12,7 +12,7 @@ namespace Shop {
 /// the player had charged points or registered a card there, and no browser opens.
 class SandboxWorld {
 public:
-    /// The service keeps the device's time, so that the dates in the dialogs are today's.
+    /// The service keeps the device's time, so that the dates in the dialogs are today's. The player has 1,000 points.
     SandboxWorld();
 
     /// The keys that the sandbox's plug-in and service accept.

@@ -97,9 +97,8 @@ public:
         Require(_tour.TextOf(OrderDialog, "_positiveButtonText") == "ポイントチャージ", "no button to charge points");
         See(OrderDialog, "charge", "Too few points: the button goes to the point charge");
         _tour.Press(OrderDialog, "_positiveButton");
+        TakeTheCharge();
         See(ChargeContinue, "", "The charge page was opened, and took effect");
-        _expected += _world.Service().With([](const PaymentService& service) { return service.Player.ChargeAmount; });
-        Require(ServiceBalance() == _expected, "the charge page did not add its points");
         _tour.Press(ChargeContinue, "_continueButton");
         ReadOrder();
         See(OrderDialog, "charged", "Back at the order, with the charged points");
@@ -117,11 +116,22 @@ public:
         _tour.Step(Screen + std::string("-cancelled"), "Cancelled: the order is withdrawn, and nothing is paid");
     }
 
-    void SubscribeByPoints() {
+    void SubscribeByPointsAfterACharge() {
         Start("pass_plain", SelectMethod);
         Expect(SelectMethod, "_cardButtonText", "クレジットカード登録");
         See(SelectMethod, "", "Points or card; no card is registered yet");
         _tour.Press(SelectMethod, "_pointButton");
+        _tour.WaitForText(Confirm, "_bottomButtonText", "ポイントチャージ");
+        Expect(Confirm, "_infoViewText", "ポイント残高が不足しています");
+        Require(PointsIn(_tour.TextOf(Confirm, "_availablePoint")) == _expected &&
+                    _expected < FirstAmountIn(_tour.TextOf(Confirm, "_productPoint")),
+                "the confirmation asks for a charge that the balance does not need");
+        See(Confirm, "shortage", "Too few points: the button goes to the point charge");
+        _tour.Press(Confirm, "_bottomButton");
+        _tour.WaitForText(Continue, "_payTypeText", "ポイントチャージ完了後に");
+        TakeTheCharge();
+        See(Continue, "points", "The charge page was opened, and took effect");
+        _tour.Press(Continue, "_continueButton");
         const auto price = ReadConfirmation(false, "KORINポイント");
         See(Confirm, "plain", "A plain price, paid with points from today");
         Subscribe(price, "次回のお支払いは", "倉庫拡張パス");
@@ -163,6 +173,16 @@ public:
     void ChangeToPointsOnTheWay() {
         Start("pass_trial", SelectMethod);
         Expect(SelectMethod, "_cardButtonText", "クレジットカード登録");
+        _tour.Press(SelectMethod, "_cardButton");
+        _tour.WaitForDialog(Continue);
+        _world.Service().With([](PaymentService& service) { return service.Player.HasCard = false; });
+        _tour.Note("The player leaves the card registration page without a card");
+        _tour.Press(Continue, "_continueButton");
+        _tour.WaitForText(Confirm, "_bottomButtonText", "クレジットカード更新");
+        Expect(Confirm, "_infoViewText", "クレジットカードが未登録、または現在利用できません");
+        See(Confirm, "card-failed", "No usable card: the button goes to the card page again");
+        _tour.Press(Confirm, "_changeMethodTextButton");
+        _tour.WaitForDialog(SelectMethod);
         _tour.Press(SelectMethod, "_pointButton");
         ReadConfirmation(false, "KORINポイント");
         See(Confirm, "trial-points", "The free trial, with points");
@@ -213,6 +233,12 @@ private:
             }
         }
         throw std::runtime_error("The shop has no button for " + title);
+    }
+
+    /// The flow has opened the point-charge page, which has added its points.
+    void TakeTheCharge() {
+        _expected += _world.Service().With([](const PaymentService& service) { return service.Player.ChargeAmount; });
+        Require(ServiceBalance() == _expected, "the charge page did not add its points");
     }
 
     void Expect(const std::string& dialog, const std::string& field, const std::string& text) const {
@@ -341,7 +367,7 @@ void PlayTour(Examples::Tour& tour, SandboxWorld& world) {
     player.BuyWithACoupon();
     player.BuyAfterAPointCharge();
     player.Cancel();
-    player.SubscribeByPoints();
+    player.SubscribeByPointsAfterACharge();
     player.SubscribeByCardAfterRegistering();
     player.SeeTheCardDeclined();
     player.ChangeToPointsOnTheWay();
