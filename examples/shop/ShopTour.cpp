@@ -97,6 +97,7 @@ public:
         Require(_tour.TextOf(OrderDialog, "_positiveButtonText") == "ポイントチャージ", "no button to charge points");
         See(OrderDialog, "charge", "Too few points: the button goes to the point charge");
         _tour.Press(OrderDialog, "_positiveButton");
+        _tour.WaitForDialog(ChargeContinue);
         TakeTheCharge();
         See(ChargeContinue, "", "The charge page was opened, and took effect");
         _tour.Press(ChargeContinue, "_continueButton");
@@ -154,7 +155,7 @@ public:
 
     void SeeTheCardDeclined() {
         Start("pass_trial", SelectMethod);
-        Expect(SelectMethod, "_cardButtonText", "クレジットカード");
+        Require(_tour.TextOf(SelectMethod, "_cardButtonText") == "クレジットカード", "the card is not offered");
         See(SelectMethod, "card", "Now the card is registered");
         _tour.Press(SelectMethod, "_cardButton");
         ReadConfirmation(true, "クレジットカード");
@@ -170,7 +171,7 @@ public:
         Require(ServiceBalance() == _expected, "a declined card moved points");
     }
 
-    void ChangeToPointsOnTheWay() {
+    void FallBackToPointsWithoutACard() {
         Start("pass_trial", SelectMethod);
         Expect(SelectMethod, "_cardButtonText", "クレジットカード登録");
         _tour.Press(SelectMethod, "_cardButton");
@@ -370,7 +371,7 @@ void PlayTour(Examples::Tour& tour, SandboxWorld& world) {
     player.SubscribeByPointsAfterACharge();
     player.SubscribeByCardAfterRegistering();
     player.SeeTheCardDeclined();
-    player.ChangeToPointsOnTheWay();
+    player.FallBackToPointsWithoutACard();
     player.Restore();
     player.CheckTheBalance();
 }
