@@ -228,6 +228,17 @@ TEST_F(StoreLogicTest, ASlowFinishErasesOnlyItsOwnReceiptAndThatForGood) {
     EXPECT_EQ(Stored(), second);
 }
 
+TEST_F(StoreLogicTest, AReceiptThatALaterListLeavesOutStaysUntilItIsFinished) {
+    const auto transaction = BuyGems();
+    Service.Receipts.at(0).IsConsumed = true; // As by another device of the player.
+    FetchGems();
+    EXPECT_EQ(Stored(), transaction);
+    EXPECT_EQ(StoreLogicUtil::CheckEntitlement(Gems), EntitlementStatus::EntitledUntilConsumed);
+
+    EXPECT_THAT(Finish(transaction), ElementsAre("finished"));
+    EXPECT_EQ(Stored(), std::nullopt);
+}
+
 TEST_F(StoreLogicTest, AReceiptThatAnotherPlayerCouldNotFindComesBackWithItsOwner) {
     const auto transaction = BuyGems();
     Service.Faults.Add("DELETE", "/v1/receipts/*", Fault::V1Error(404, "500441"));

@@ -165,6 +165,39 @@ TEST_F(StoreTest, EntitlementsAndOrdersGoByTheGamesOwnIds) {
     EXPECT_EQ(EntitlementTo("pack").Status, EntitlementStatus::FullyEntitled);
 }
 
+TEST_F(StoreTest, ASubscriptionIsFoundByEitherIdAndOneWithoutAnOfferIsNotSold) {
+    Products = {{"trial", "pass_trial", ProductType::Subscription}};
+    Open();
+    for (const auto* id : {"trial", "pass_trial"}) {
+        EXPECT_EQ(Iap::GetPrimarySubscriptionOffer(id).value().BasePlanId, "pass_trial") << id;
+    }
+    for (const Host::Text& id : {Host::Text(), Host::Text(""), Host::Text("gems_100"), Host::Text("unknown")}) {
+        EXPECT_EQ(Iap::GetPrimarySubscriptionOffer(id), std::nullopt) << id.value_or("absent");
+    }
+
+    // The service describes the next plan without any offer.
+    Http->Server = [this](const auto& request) {
+        auto answer = Service.Handle(request);
+        if (request.Url.ends_with("/v2/products/search")) {
+            answer.Body = Host::ReplaceAll(answer.Body, "subscriptionsOffers", "withheld");
+        }
+        return answer;
+    };
+    Products = {{"plain", "pass_plain", ProductType::Subscription}};
+    Fetch();
+    EXPECT_EQ(Iap::GetPrimarySubscriptionOffer("plain"), std::nullopt);
+
+    std::string details;
+    Store().PurchaseFailed.Add([&](const auto& order) { details = order.Details; });
+    Store().Purchase("plain");
+    EXPECT_THAT(Outcomes(), ElementsAre("failed plain ProductUnavailable 812"));
+    EXPECT_EQ(details, "product : plain is not available.");
+    EXPECT_EQ(Iap::Error()->GetErrorKind(), "PurchaseItemNotFound");
+    EXPECT_EQ(Iap::Error()->GetErrorMessage(), "");
+    EXPECT_THAT(OnScreen(), IsEmpty());
+    EXPECT_TRUE(Service.Orders.empty());
+}
+
 TEST_F(StoreTest, TheGameGetsTheSignedTextAndItsSignatureUnchanged) {
     Open();
     std::string answers;
