@@ -88,7 +88,7 @@ void StoreInitializeLogic::InitializeSdk(std::int32_t count) const {
     if (DozurOvozaIapUtil::IsSdkReady()) {
         Host::Log::Warning("StoreInitializeLogic.InitializeSdk:branch | already sdk ready — log in again with a "
                            "different account requires app restart");
-        Host::CallIfSet(_onSuccessCallback);
+        Host::CallIfSet(_onInitializeSuccessCallback);
         return;
     }
     Tessera::Ui::LogoManager::Init(DozurOvozaSdkUtil::IsAdult());
@@ -97,10 +97,10 @@ void StoreInitializeLogic::InitializeSdk(std::int32_t count) const {
                                                     DozurOvozaIapUtil::EngineIapVersion());
     const auto succeed = [*this](const auto& response) {
         OpenSession(response.value());
-        Host::CallIfSet(_onSuccessCallback);
+        Host::CallIfSet(_onInitializeSuccessCallback);
     };
     const auto retry = [*this](std::int32_t next) { InitializeSdk(next); };
-    Initialize.Send(V2::InitializeSdk(), count, {succeed, retry, IfSet(_onFailureCallback)});
+    Initialize.Send(V2::InitializeSdk(), count, {succeed, retry, IfSet(_onInitializeFailedCallback)});
 }
 
 struct StoreProductsFetchLogic::Wanted {
@@ -135,14 +135,14 @@ void StoreProductsFetchLogic::QueryNonSubscriptionSkuDetails(const WantedPtr& wa
     };
     ItemBatch.Announce();
     ItemBatch.Send(V1::Product::GetProduct(ServiceLocale, std::move(ids)), count,
-                   {goOn, retry, IfSet(_onFailureCallback)});
+                   {goOn, retry, IfSet(_onProductFetchedFailedCallback)});
 }
 
 void StoreProductsFetchLogic::QuerySubscriptionSkuDetails(const WantedPtr& wanted, std::size_t offset,
                                                           std::int32_t count) const {
     const auto batch = BatchAt(wanted->Subscriptions, offset);
     if (batch.empty()) {
-        Host::CallIfSet(_onSuccessCallback, DescribeInventories(!wanted->Subscriptions.empty()));
+        Host::CallIfSet(_productsFetchedSuccessCallback, DescribeInventories(!wanted->Subscriptions.empty()));
         return;
     }
     std::vector<V2::Product::Model::ProductQuery> queries;
@@ -159,7 +159,7 @@ void StoreProductsFetchLogic::QuerySubscriptionSkuDetails(const WantedPtr& wante
     };
     SubscriptionBatch.Announce();
     SubscriptionBatch.Send(V2::Product::SearchProduct(ServiceLocale, std::move(queries)), count,
-                           {goOn, retry, IfSet(_onFailureCallback)});
+                           {goOn, retry, IfSet(_onProductFetchedFailedCallback)});
 }
 
 void StorePurchaseFetchLogic::QueryNonSubscriptionPurchase(std::int32_t count) const {
@@ -169,22 +169,22 @@ void StorePurchaseFetchLogic::QueryNonSubscriptionPurchase(std::int32_t count) c
     };
     const auto retry = [*this](std::int32_t next) { QueryNonSubscriptionPurchase(next); };
     ItemReceipts.Announce();
-    ItemReceipts.Send(V1::Receipt::GetReceiptList(), count, {goOn, retry, IfSet(_onFailureCallback)});
+    ItemReceipts.Send(V1::Receipt::GetReceiptList(), count, {goOn, retry, IfSet(_onPurchaseFetchFailureCallback)});
 }
 
 void StorePurchaseFetchLogic::QuerySubscriptionPurchase(std::int32_t count) const {
     if (StoreLogicUtil::SubscriptionInventory().Count() == 0) {
-        Host::CallIfSet(_onSuccessCallback, DescribeInventories(false));
+        Host::CallIfSet(_purchaseFetchSuccessCallback, DescribeInventories(false));
         return;
     }
     const auto succeed = [*this](const auto& response) {
         StoreLogicUtil::SubscriptionInventory().UpdateReceipts(response.value().Body);
-        Host::CallIfSet(_onSuccessCallback, DescribeInventories(true));
+        Host::CallIfSet(_purchaseFetchSuccessCallback, DescribeInventories(true));
     };
     const auto retry = [*this](std::int32_t next) { QuerySubscriptionPurchase(next); };
     SubscriptionReceipts.Announce();
     SubscriptionReceipts.Send(V2::Receipt::GetReceipt(ServiceLocale), count,
-                              {succeed, retry, IfSet(_onFailureCallback)});
+                              {succeed, retry, IfSet(_onPurchaseFetchFailureCallback)});
 }
 
 void StoreFinishTransactionLogic::FinishTransaction(const ProductDefinition& product, const Host::Text& transactionId,

@@ -20,26 +20,26 @@ using PurchaseFetchSuccessInfo = ProductsFetchedSuccessInfo;
 
 class StoreInitializeLogic {
 public:
-    void SetInitializeSuccessCallback(Host::Action<> callback) { _onSuccessCallback = std::move(callback); }
+    void SetInitializeSuccessCallback(Host::Action<> callback) { _onInitializeSuccessCallback = std::move(callback); }
     void SetInitializeFailerCallback(Host::Action<const ConnectingFailureInfo&> callback) {
-        _onFailureCallback = std::move(callback);
+        _onInitializeFailedCallback = std::move(callback);
     }
 
     /// Succeeds at once when the SDK is ready already.
     void InitializeSdk(std::int32_t count) const;
 
 private:
-    Host::Action<> _onSuccessCallback;
-    Host::Action<const ConnectingFailureInfo&> _onFailureCallback;
+    Host::Action<> _onInitializeSuccessCallback;
+    Host::Action<const ConnectingFailureInfo&> _onInitializeFailedCallback;
 };
 
 class StoreProductsFetchLogic {
 public:
     void SetProductsFetchSuccessCallback(Host::Action<const ProductsFetchedSuccessInfo&> callback) {
-        _onSuccessCallback = std::move(callback);
+        _productsFetchedSuccessCallback = std::move(callback);
     }
     void SetProductFetchedFailedCallback(Host::Action<const ProductsFetchFailureInfo&> callback) {
-        _onFailureCallback = std::move(callback);
+        _onProductFetchedFailedCallback = std::move(callback);
     }
 
     /// Asks for the items and then the subscriptions, in batches. A failed batch ends the fetch; earlier ones are kept.
@@ -52,17 +52,17 @@ private:
     void QueryNonSubscriptionSkuDetails(const WantedPtr& wanted, std::size_t offset, std::int32_t count) const;
     void QuerySubscriptionSkuDetails(const WantedPtr& wanted, std::size_t offset, std::int32_t count) const;
 
-    Host::Action<const ProductsFetchedSuccessInfo&> _onSuccessCallback;
-    Host::Action<const ProductsFetchFailureInfo&> _onFailureCallback;
+    Host::Action<const ProductsFetchedSuccessInfo&> _productsFetchedSuccessCallback;
+    Host::Action<const ProductsFetchFailureInfo&> _onProductFetchedFailedCallback;
 };
 
 class StorePurchaseFetchLogic {
 public:
     void SetPurchaseFetchSuccessCallback(Host::Action<const PurchaseFetchSuccessInfo&> callback) {
-        _onSuccessCallback = std::move(callback);
+        _purchaseFetchSuccessCallback = std::move(callback);
     }
     void SetPurchaseFetchFailureCallback(Host::Action<const PurchaseFetchFailureInfo&> callback) {
-        _onFailureCallback = std::move(callback);
+        _onPurchaseFetchFailureCallback = std::move(callback);
     }
 
     /// The products narrow nothing: the service lists every receipt of the player.
@@ -75,8 +75,8 @@ private:
     void QueryNonSubscriptionPurchase(std::int32_t count) const;
     void QuerySubscriptionPurchase(std::int32_t count) const;
 
-    Host::Action<const PurchaseFetchSuccessInfo&> _onSuccessCallback;
-    Host::Action<const PurchaseFetchFailureInfo&> _onFailureCallback;
+    Host::Action<const PurchaseFetchSuccessInfo&> _purchaseFetchSuccessCallback;
+    Host::Action<const PurchaseFetchFailureInfo&> _onPurchaseFetchFailureCallback;
 };
 
 class StoreFinishTransactionLogic {
