@@ -65,6 +65,7 @@ TEST_F(StoreTest, TheControllerIsMadeOnceAndConnectsOnlyAfterSignIn) {
     EXPECT_THROW(store.Connect(), Host::InvalidOperationError);
     EXPECT_EQ(&Iap::CreateStoreController("another-key"), &store);
     EXPECT_EQ(Korin::Games::Sdk::DozurOvozaSdkUtil::ApiToken(), Service.Credentials.ApiKey);
+    EXPECT_THAT(Warnings(), Contains(HasSubstr("StoreController already created")));
 
     SignIn();
     Service.Faults.Add("GET", "/v2/sdk/initialize", Fault::Maintenance());
@@ -239,12 +240,16 @@ TEST_F(StoreTest, LogoutStopsNewPurchasesButOneThatIsPaidStillReports) {
     Begin("gems_100");
     Press("ShowOrderDialog", "_positiveButton");
     Await("ShowCompleteDialog");
+    ASSERT_NE(Iap::PointChargeUrl(), std::nullopt);
 
     std::optional<bool> wasInitialized;
     EXPECT_TRUE(
         DozurOvozaSdk::Store::LogoutForStandaloneAuth([&](bool) { wasInitialized = DozurOvozaSdk::IsInitialized(); }));
     EXPECT_EQ(wasInitialized, false);
     EXPECT_EQ(Iap::GamesId(), std::nullopt);
+    EXPECT_EQ(Iap::AppId(), std::nullopt);
+    EXPECT_EQ(Iap::PointChargeUrl(), std::nullopt);
+    EXPECT_EQ(Korin::Games::Sdk::DozurOvozaSdkUtil::PointChargeUrl(), std::nullopt);
 
     Press("ShowCompleteDialog", "_returnButton");
     ASSERT_THAT(Outcomes(), ElementsAre("paid gems_100"));
