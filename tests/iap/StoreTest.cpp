@@ -91,8 +91,9 @@ TEST_F(StoreTest, AnUnconsumedItemComesBackAfterEveryFetchUntilItIsFinished) {
 
     Open();
     ListenToRestores();
+    Store().ProductsFetched.Add([this](const auto&) { Heard.emplace_back("listed"); });
     Fetch();
-    ASSERT_THAT(Outcomes(), ElementsAre("paid gems_100", "paid gems_100"));
+    ASSERT_THAT(Outcomes(), ElementsAre("paid gems_100", "listed", "paid gems_100"));
     EXPECT_EQ(Pending.back().TransactionId(), paid.TransactionId());
     EXPECT_EQ(Iap::GetInAppPurchaseData(Pending.back()), Iap::GetInAppPurchaseData(paid));
 
@@ -103,7 +104,7 @@ TEST_F(StoreTest, AnUnconsumedItemComesBackAfterEveryFetchUntilItIsFinished) {
     EXPECT_THAT(Outcomes(), ElementsAre("confirmed gems_100"));
     EXPECT_TRUE(Service.Receipts.at(0).IsConsumed);
     Fetch();
-    EXPECT_THAT(Outcomes(), IsEmpty());
+    EXPECT_THAT(Outcomes(), ElementsAre("listed"));
 }
 
 TEST_F(StoreTest, RestoringListsWhatThePlayerOwnsAndReplaysNothing) {
