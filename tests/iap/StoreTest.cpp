@@ -107,6 +107,25 @@ TEST_F(StoreTest, AnUnconsumedItemComesBackAfterEveryFetchUntilItIsFinished) {
     EXPECT_THAT(Outcomes(), ElementsAre("listed"));
 }
 
+TEST_F(StoreTest, AGameThatFinishesEveryDeliveryOfAnOrderHearsItConfirmedEachTime) {
+    Open();
+    BuyItem("gems_100");
+    Fetch();
+    ASSERT_THAT(Outcomes(), ElementsAre("paid gems_100", "paid gems_100"));
+    ASSERT_EQ(Pending.at(0).TransactionId(), Pending.at(1).TransactionId());
+    Iap::ClearError();
+
+    for (const auto& order : Pending) {
+        Store().ConfirmPurchase(order);
+    }
+    EXPECT_THAT(Outcomes(), ElementsAre("confirmed gems_100", "confirmed gems_100"));
+    EXPECT_EQ(Iap::Error(), nullptr);
+
+    // An order that names no transaction is still refused.
+    Store().ConfirmPurchase({{Pending.at(0).Cart, nullptr}});
+    EXPECT_THAT(Outcomes(), ElementsAre("unconfirmed gems_100 400"));
+}
+
 TEST_F(StoreTest, RestoringListsWhatThePlayerOwnsAndReplaysNothing) {
     Open();
     ListenToRestores();

@@ -70,11 +70,15 @@ bool DozurOvozaIapStoreConsumablesInventory::UpdateReceipt(const std::optional<P
     }
     const auto& info = *receiptModel->ReceiptInfo;
     auto* item = FindItem(info.ProductId);
-    if (!item || std::find(_consumed.begin(), _consumed.end(), info.PurchaseToken) != _consumed.end()) {
+    if (!item || WasConsumed(info.PurchaseToken)) {
         return false;
     }
     item->ReceiptModel = std::make_unique<const PurchaseReceiptModel>(*receiptModel);
     return true;
+}
+
+bool DozurOvozaIapStoreConsumablesInventory::WasConsumed(const Host::Text& transactionId) const {
+    return transactionId && std::ranges::find(_consumed, *transactionId) != _consumed.end();
 }
 
 void DozurOvozaIapStoreConsumablesInventory::MarkConsumed(const ProductDefinition& product,

@@ -56,6 +56,8 @@ public:
     /// For a receipt that the service no longer has. Erases it, but not a newer one that has taken its place, and
     /// refuses it from then on: a slow list may still name it, and the game would be told to grant it again.
     void MarkConsumed(const Host::Purchasing::ProductDefinition& product, const std::string& transactionId);
+    /// Whether `MarkConsumed` has had that transaction in this session.
+    bool WasConsumed(const Host::Text& transactionId) const;
     /// For a new session, which may be that of the player for whom the service does still have such a receipt.
     void ForgetConsumed() { _consumed.clear(); }
 

@@ -190,7 +190,8 @@ void StorePurchaseFetchLogic::QuerySubscriptionPurchase(std::int32_t count) cons
 void StoreFinishTransactionLogic::FinishTransaction(const ProductDefinition& product, const Host::Text& transactionId,
                                                     std::int32_t count) const {
     Finish.Announce();
-    if (product.Type != ProductType::Consumable) {
+    // A pending order may be delivered, and so finished, more than once: by the purchase and by each replay.
+    if (product.Type != ProductType::Consumable || StoreLogicUtil::ConsumablesInventory().WasConsumed(transactionId)) {
         Host::CallIfSet(_onSuccessCallback, transactionId);
         return;
     }

@@ -90,7 +90,7 @@ public:
     void SetFinishTransactionFailureCallback(FailureCallback callback) { _onFailureCallback = std::move(callback); }
 
     /// Deletes a consumable's receipt on the service, and also succeeds when the service says that it is gone already.
-    /// Any other product succeeds at once.
+    /// Any other product, and a consumable's transaction that was finished before, succeeds at once.
     void FinishTransaction(const Host::Purchasing::ProductDefinition& product, const Host::Text& transactionId,
                            std::int32_t count) const;
 
