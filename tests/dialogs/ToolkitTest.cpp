@@ -85,8 +85,10 @@ TEST_F(ToolkitTest, ADialogThatCannotBeMadeLeavesNothingBehind) {
 
 TEST_F(ToolkitTest, SubscribersSeeADialogBeforeItIsShownWhateverTheOthersDo) {
     Host::ListenerId first{};
+    // It leaves, and brings in another, which sees only the dialogs after this one.
     first = Ui::DialogProcessor::Subscribe([&](Host::SceneObject&) {
         Ui::DialogProcessor::Unsubscribe(first);
+        Ui::DialogProcessor::Subscribe([&](Host::SceneObject& object) { Calls.push_back("late " + object.Name()); });
         throw std::runtime_error("broken");
     });
     Ui::DialogProcessor::Subscribe({});
@@ -94,7 +96,7 @@ TEST_F(ToolkitTest, SubscribersSeeADialogBeforeItIsShownWhateverTheOthersDo) {
         [&](Host::SceneObject& object) { Calls.push_back(object.IsActive() ? "shown" : object.Name()); });
     ShowLoading::Show();
     ShowRetryDialog::Show({}, {});
-    EXPECT_THAT(Calls, ElementsAre("ShowLoadingDialog", "ShowRetryDialog"));
+    EXPECT_THAT(Calls, ElementsAre("ShowLoadingDialog", "ShowRetryDialog", "late ShowRetryDialog"));
     EXPECT_THAT(Errors(),
                 ElementsAre(AllOf(HasSubstr("DialogProcessor.Publish:callbackException | "), HasSubstr("broken"))));
 }
