@@ -101,7 +101,16 @@ protected:
         const Kit::Box whole{0, 0, static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
         std::vector<std::pair<std::string, Kit::Box>> shown;
         std::vector<std::string> faults;
+        const auto isOff = [&](const Kit::Box& box) {
+            return box.X < -Slack || box.Y < -Slack || box.Right() > whole.Right() + Slack ||
+                   box.Bottom() > whole.Bottom() + Slack;
+        };
         for (const auto& root : Host::Scene::Roots()) {
+            for (const auto& card : Kit::FindAll<Kit::Rectangle>(*root)) {
+                if (card->IsRunning() && card->Object().Name() == "Card" && isOff(card->ScreenBox())) {
+                    faults.emplace_back("The card leaves the screen");
+                }
+            }
             for (const auto& label : Kit::FindAll<Kit::Label>(*root)) {
                 if (!label->IsRunning() || label->Text().empty()) {
                     continue;
@@ -119,8 +128,7 @@ protected:
                 if (box.IsEmpty()) {
                     continue;
                 }
-                if (box.X < -Slack || box.Y < -Slack || box.Right() > whole.Right() + Slack ||
-                    box.Bottom() > whole.Bottom() + Slack) {
+                if (isOff(box)) {
                     faults.push_back(name + " leaves the screen");
                 }
                 if (const auto card = CardOf(rect);
@@ -164,8 +172,8 @@ protected:
         coupons.Select(coupons.FindCouponListData(std::string("c7")));
         Ui::ShowOrderDialog::Show({
             .ProductTitle = LongTitle,
-            .ProductPoint = 9'999'000,
-            .AvailablePoint = isAffordable ? 1'234'567'890 : 9'998'999,
+            .ProductPoint = isAffordable ? 9'999'000 : 9'999'999'999,
+            .AvailablePoint = 1'234'567'890,
             .DeveloperPayload = Payload,
             .IsAvailablePurchase = isAffordable,
             .CouponCounts = 12,
