@@ -1,8 +1,11 @@
 #include "tests/dialogs/DialogFixture.h"
 
+#include <backends/sdl/Bitmaps.h>
+#include <backends/sdl/SdlPicture.h>
 #include <korin/iap/dialogs/common/CommonDialogs.h>
 #include <korin/iap/dialogs/common/DialogParts.h>
 #include <korin/iap/dialogs/toolkit/DialogProcessor.h>
+#include <korin/iap/dialogs/toolkit/DialogScaler.h>
 #include <korin/iap/dialogs/toolkit/LogoManager.h>
 #include <korin/iap/dialogs/toolkit/TextWidgets.h>
 #include <korin/iap/dialogs/toolkit/TouchBlock.h>
@@ -120,6 +123,19 @@ TEST_F(ToolkitTest, TheTouchBlockLiesBetweenGameAndDialogsAlsoRightAfterAHide) {
     EXPECT_FALSE(Host::Scene::Find("KorinTouchBlock"));
 }
 
+TEST_F(ToolkitTest, AClickDetectorCatchesThePointerAndDrawsNothing) {
+    ShowSample(R"(<Stack><Button id="game" color="#FF0000" height="300"/>
+                  <Column id="catcher" height="300"><Component type="ClickDetector"/></Column></Stack>)");
+    EXPECT_THAT(Player.Pressable(), IsEmpty());
+    Backends::SdlPicture picture(std::dynamic_pointer_cast<Backends::SdlGraphics>(Host::Engine::Ports().Graphics),
+                                 Host::Application::Screen());
+    picture.Draw(Engine().Frame(), Kit::White);
+    const auto center = Part<Kit::Rectangle>("catcher").ScreenBox().Center();
+    const auto pixels = picture.Pixels();
+    const auto* pixel = Backends::PixelAt(pixels, static_cast<int>(center.X), static_cast<int>(center.Y));
+    EXPECT_EQ((Kit::Color{pixel[0], pixel[1], pixel[2]}), (Kit::Color{255, 0, 0}));
+}
+
 TEST_F(ToolkitTest, ASingletonOutlivesItsDuplicateAndIsRebuiltOnceItsRootIsLeaving) {
     const Host::Ref first = &Flow::Instance();
     EXPECT_TRUE(Host::Scene::Create("Other").Add<Flow>().IsLeaving());
@@ -147,6 +163,36 @@ TEST_F(ToolkitTest, TheFrameFollowsTheScreenAndALongTextLeavesTheButtonsInView) 
         EXPECT_NEAR(Part<Kit::Rectangle>("Card", "ShowTypicalErrorDialog").Height(), size.Y, 0.1);
         EXPECT_EQ(Player.Pressable().size(), 3U);
     }
+}
+
+TEST_F(ToolkitTest, TheFrameCanFollowItsContentAndAScreenOfTheGamesChoosing) {
+    System->Assets["Sample.xml"] = R"(<Template><Canvas><Component type="Sample"/>
+        <Column id="frame" anchorX="center" anchorY="center">
+          <Component type="DialogScaler" contentSizeFitter="content"/>
+          <Column id="content" fit="height"><Box width="10" height="1000"/></Column>
+        </Column>
+      </Canvas></Template>)";
+    Sample::Open(nullptr);
+    RunFrames(2);
+    auto& scaler = Part<Korin::Games::Sdk::Util::DialogScaler>("frame");
+    int refreshes = 0;
+    scaler.SetOnRefresh([&] { ++refreshes; });
+    const auto expect = [&](Kit::Vector2 size, float scale) {
+        RunFrames(2);
+        const auto& frame = Part<Kit::Rectangle>("frame");
+        EXPECT_NEAR(frame.Width(), size.X, 0.01);
+        EXPECT_NEAR(frame.Height(), size.Y, 0.01);
+        EXPECT_NEAR(frame.Scale().X, scale, 1e-5);
+    };
+    // The height follows the content, which leaves the width tighter than the minimum.
+    expect({1280, 1000}, 0.759375F);
+    scaler.OverrideScreenSize(2400, 1200);
+    expect({2000, 1000}, 1.08F);
+    scaler.SetBaseScale({0.5F, 0.5F});
+    expect({2000, 1000}, 1.08F); // Nothing shows before the next change of size.
+    scaler.DisableScreenSizeOverride();
+    expect({1280, 1000}, 0.3796875F);
+    EXPECT_EQ(refreshes, 2);
 }
 
 TEST_F(ToolkitTest, ATruncaterKeepsWholeCharactersThatFitItsLines) {
