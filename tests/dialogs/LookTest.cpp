@@ -33,6 +33,8 @@ using Ui::Subscription::ShowTypicalErrorDialog;
 
 constexpr Kit::Color Game{70, 110, 90};
 constexpr float Slack = 0.5F;
+/// In canvas units.
+constexpr float MinimumTarget = 130;
 
 /// 200 characters.
 const std::string LongTitle = [] {
@@ -95,7 +97,8 @@ protected:
         return Faults();
     }
 
-    /// Texts that are taller or wider than their place, outside the card or the screen, or over one another.
+    /// Texts that are taller or wider than their place, outside the card or the screen, or over one another, and
+    /// controls that a finger would miss.
     static std::vector<std::string> Faults() {
         const auto screen = Host::Application::Screen();
         const Kit::Box whole{0, 0, static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
@@ -109,6 +112,11 @@ protected:
             for (const auto& card : Kit::FindAll<Kit::Rectangle>(*root)) {
                 if (card->IsRunning() && card->Object().Name() == "Card" && isOff(card->ScreenBox())) {
                     faults.emplace_back("The card leaves the screen");
+                }
+            }
+            for (const auto& control : Kit::FindAll<Kit::Control>(*root)) {
+                if (control->IsRunning() && control->Rect().Height() < MinimumTarget - Slack) {
+                    faults.push_back(control->Object().Name() + " is too small to touch");
                 }
             }
             for (const auto& label : Kit::FindAll<Kit::Label>(*root)) {
