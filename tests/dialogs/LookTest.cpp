@@ -210,7 +210,9 @@ protected:
     }
 
     Kit::Bitmap Pixels;
-    const std::filesystem::path Folder = std::filesystem::current_path() / "dialog-pictures";
+    /// Beside the test program, in the build folder.
+    const std::filesystem::path Folder =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "dialog-pictures";
 };
 
 class LookAtEachScreen : public LookTest, public testing::WithParamInterface<Host::ScreenSize> {
