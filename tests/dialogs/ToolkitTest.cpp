@@ -104,6 +104,17 @@ TEST_F(ToolkitTest, SubscribersSeeADialogBeforeItIsShownWhateverTheOthersDo) {
                 ElementsAre(AllOf(HasSubstr("DialogProcessor.Publish:callbackException | "), HasSubstr("broken"))));
 }
 
+TEST_F(ToolkitTest, ADialogThatASubscriberDestroysIsNeitherFilledNorShown) {
+    const auto subscriber = Ui::DialogProcessor::Subscribe([](Host::SceneObject& object) { object.Destroy(); });
+    ShowRetryDialog::Show(Records("first"), {});
+    RunFrames();
+    EXPECT_FALSE(Player.IsShown("ShowRetryDialog"));
+    Ui::DialogProcessor::Unsubscribe(subscriber);
+    ShowRetryDialog::Show(Records("second"), {});
+    Player.Press("ShowRetryDialog", "_retryButton");
+    EXPECT_THAT(Calls, ElementsAre("second"));
+}
+
 TEST_F(ToolkitTest, TheTouchBlockLiesBetweenGameAndDialogsAlsoRightAfterAHide) {
     DozurOvozaIapUtil::SetSortOrderOffset(100);
     ShowSample(R"(<Button id="game" height="200"/>)");

@@ -49,6 +49,9 @@ Host::Ui::Template Dialog::LoadTemplate(const std::string& path, Host::Ui::Compo
 void Dialog::Prepare() {
     Object().SetActive(false);
     DialogProcessor::Publish(Object());
+    if (IsLeaving()) {
+        return; // A subscriber has destroyed it, and `Open` will find no dialog to fill.
+    }
     _canvas = Object().Get<Host::Ui::Canvas>();
     _canvas->SetSortOrder(SortOrderAt(_relativeSortOrderOffset));
     if (_logo) {
