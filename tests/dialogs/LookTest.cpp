@@ -132,6 +132,11 @@ protected:
                 if (!wraps && label->PreferredWidth() > rect.Width() + Slack) {
                     faults.push_back(name + " is wider than its place");
                 }
+                // A caption of a few words, such as the label of an amount, reads badly when broken.
+                if (wraps && Beginning(label->Text()) == label->Text() &&
+                    label->PreferredWidth() > rect.Width() + Slack) {
+                    faults.push_back(name + " breaks into lines");
+                }
                 const auto box = Visible(rect);
                 if (box.IsEmpty()) {
                     continue;
@@ -176,11 +181,14 @@ protected:
 
     void ShowOrder(bool withCoupon, bool withRank, bool isAffordable) {
         auto& coupons = Ui::CouponListSingleton::Instance();
-        coupons.CreateCouponListData(std::vector<std::optional<Model::CouponModel>>{Coupon(7)});
+        // Sums of ten digits, as wide as a coupon's can be.
+        auto coupon = Coupon(7);
+        coupon.Discount->DiscountedAmount = 1'999'999'299;
+        coupons.CreateCouponListData(std::vector<std::optional<Model::CouponModel>>{coupon});
         coupons.Select(coupons.FindCouponListData(std::string("c7")));
         Ui::ShowOrderDialog::Show({
             .ProductTitle = LongTitle,
-            .ProductPoint = isAffordable ? 9'999'000 : 9'999'999'999,
+            .ProductPoint = isAffordable ? 1'999'999'999 : 9'999'999'999,
             .AvailablePoint = 1'234'567'890,
             .DeveloperPayload = Payload,
             .IsAvailablePurchase = isAffordable,
