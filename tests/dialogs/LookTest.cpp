@@ -35,6 +35,8 @@ constexpr Kit::Color Game{70, 110, 90};
 constexpr float Slack = 0.5F;
 /// In canvas units.
 constexpr float MinimumTarget = 130;
+/// The gap between the things of a row, in canvas units.
+constexpr float Gap = 40;
 
 /// 200 characters.
 const std::string LongTitle = [] {
@@ -196,9 +198,9 @@ protected:
             .CouponId = "c7",
             .IsSelectCoupon = withCoupon,
             .GrantUserRankPointModel =
-                withRank
-                    ? std::optional(OrdersModel{.LaurelRank = {{.CurrentRankName = "プラチナ", .GrantPoint = 99'999}}})
-                    : std::nullopt,
+                withRank ? std::optional(OrdersModel{
+                               .LaurelRank = {{.CurrentRankName = "プラチナ・ダイヤモンド", .GrantPoint = 99'999}}})
+                         : std::nullopt,
         });
     }
 
@@ -267,6 +269,16 @@ TEST_P(LookAtEachScreen, TheOrderDialog) {
     for (const auto& [name, withCoupon, withRank, isAffordable] : cases) {
         ShowOrder(withCoupon, withRank, isAffordable);
         EXPECT_THAT(Look(name), testing::IsEmpty()) << name;
+        if (withRank) {
+            // The rank caption, however long, keeps as far from the points as a label from its amount.
+            const auto& caption = *Player.Find("ShowOrderDialog", "_userRankMainText").Get<Kit::Rectangle>();
+            const auto& points = *Player.Find("ShowOrderDialog", "_userRankPointText").Get<Kit::Rectangle>();
+            const float scale = caption.ScreenBox().Width / caption.Bounds().Width;
+            EXPECT_GE((points.ScreenBox().X - caption.ScreenBox().Right()) / scale, Gap - Slack) << name;
+            const auto well = caption.Parent()->ScreenBox();
+            EXPECT_NEAR(well.Right() - points.ScreenBox().Right(), caption.ScreenBox().X - well.X, 1)
+                << name << ": the points stand at the right";
+        }
         Ui::ShowOrderDialog::Hide();
     }
 }
