@@ -1,4 +1,5 @@
 #include "tests/dialogs/DialogFixture.h"
+#include "tests/dialogs/PictureFolder.h"
 
 #include <backends/sdl/Bitmaps.h>
 #include <backends/sdl/SdlPicture.h>
@@ -85,8 +86,6 @@ std::string Beginning(std::string_view text) {
 
 class LookTest : public Testing::DialogFixture {
 protected:
-    LookTest() { std::filesystem::create_directories(Folder); }
-
     /// Draws the screen as "<name>-<width>x<height>.png", and gives what is wrong in it.
     std::vector<std::string> Look(const std::string& name) {
         RunFrames(3);
@@ -221,8 +220,7 @@ protected:
 
     Kit::Bitmap Pixels;
     /// Beside the test program, in the build folder.
-    const std::filesystem::path Folder =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "dialog-pictures";
+    const std::filesystem::path Folder = Testing::PictureFolder("dialog-pictures");
 };
 
 class LookAtEachScreen : public LookTest, public testing::WithParamInterface<Host::ScreenSize> {

@@ -1,5 +1,6 @@
 // The five subscription dialogs drawn as a player sees them, on three screens, with the longest texts they must hold.
 
+#include "tests/dialogs/PictureFolder.h"
 #include "tests/shop/ShopGame.h"
 
 #include <backends/sdl/SdlPicture.h>
@@ -41,7 +42,6 @@ struct SubscriptionPictures : testing::Test, WithPainter, ShopGame {
         dear.Regular.Price = 9'999'999'999;
         Service.Player.Balance = 9'876'543'210;
         Open();
-        std::filesystem::create_directories(Folder);
     }
 
     /// Saves the screen as it is now at each of the sizes, as `Folder/<name>-<width>x<height>.png`.
@@ -73,7 +73,8 @@ struct SubscriptionPictures : testing::Test, WithPainter, ShopGame {
         return UiDriver::Find("ShowOrderConfirmDialog", field).Get<Host::Ui::Rectangle>()->ScreenBox();
     }
 
-    std::filesystem::path Folder = "subscription-pictures";
+    /// Beside the test program, in the build folder.
+    const std::filesystem::path Folder = PictureFolder("subscription-pictures");
 };
 
 TEST_F(SubscriptionPictures, EveryDialogAndStateAtEachSize) {
