@@ -1,5 +1,5 @@
 #include "tests/dialogs/DialogFixture.h"
-#include "tests/dialogs/PictureFolder.h"
+#include "tests/support/PictureFolder.h"
 
 #include <backends/sdl/Bitmaps.h>
 #include <backends/sdl/SdlPicture.h>

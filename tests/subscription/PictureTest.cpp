@@ -1,6 +1,6 @@
 // The five subscription dialogs drawn as a player sees them, on three screens, with the longest texts they must hold.
 
-#include "tests/dialogs/PictureFolder.h"
+#include "tests/support/PictureFolder.h"
 #include "tests/shop/ShopGame.h"
 
 #include <backends/sdl/SdlPicture.h>
