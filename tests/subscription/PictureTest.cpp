@@ -1,7 +1,7 @@
 // The five subscription dialogs drawn as a player sees them, on three screens, with the longest texts they must hold.
 
-#include "tests/support/PictureFolder.h"
 #include "tests/shop/ShopGame.h"
+#include "tests/support/PictureFolder.h"
 
 #include <backends/sdl/SdlPicture.h>
 #include <host/core/Format.h>
