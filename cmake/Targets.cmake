@@ -4,6 +4,11 @@ set(STORE_SDK_SANITIZERS "" CACHE STRING "Sanitizers to build with, as a value o
 set(STORE_SDK_ASSET_DIR ${PROJECT_SOURCE_DIR}/assets)
 set(CMAKE_CXX_EXTENSIONS OFF)
 
+include(GNUInstallDirs)
+option(STORE_SDK_INSTALL "Make the install rules of the libraries, their headers and assets" ${PROJECT_IS_TOP_LEVEL})
+# Its own folder, since the headers are included as <host/...> and <backends/...>.
+set(STORE_SDK_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/StoreSdk)
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
@@ -32,13 +37,41 @@ function(store_sdk_sources target folder)
 endfunction()
 
 # Declares the library StoreSdk::<name> from the current folder. Its headers are included by their path below src/.
+# HEADERS are the ones that a game includes, with all that they include in turn: only those are installed. A BACKEND
+# is installed with a file of targets of its own, so that a game loads only the backends that it asks for.
 function(store_sdk_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "BACKEND" "" "HEADERS")
     add_library(StoreSdk${name} STATIC)
     add_library(StoreSdk::${name} ALIAS StoreSdk${name})
     store_sdk_sources(StoreSdk${name} ${CMAKE_CURRENT_SOURCE_DIR})
     set_target_properties(StoreSdk${name} PROPERTIES EXPORT_NAME ${name} POSITION_INDEPENDENT_CODE ON)
     target_include_directories(StoreSdk${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src>)
+    target_sources(StoreSdk${name} PUBLIC FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR}/src FILES ${arg_HEADERS})
+    if(arg_BACKEND)
+        set_property(GLOBAL APPEND PROPERTY STORE_SDK_BACKENDS ${name})
+        set(export StoreSdk${name}Targets)
+    else()
+        set(export StoreSdkTargets)
+    endif()
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/Dependencies.cmake)
+        set_property(GLOBAL APPEND PROPERTY STORE_SDK_DEPENDENCIES ${name} ${CMAKE_CURRENT_SOURCE_DIR}/Dependencies.cmake)
+    endif()
+    if(STORE_SDK_INSTALL)
+        install(TARGETS StoreSdk${name} EXPORT ${export} FILE_SET HEADERS DESTINATION ${STORE_SDK_INCLUDE_DIR}
+                INCLUDES DESTINATION ${STORE_SDK_INCLUDE_DIR})
+    endif()
 endfunction()
+
+# Finds a package that a library needs, the same way in this build and in the installed package. A library's
+# Dependencies.cmake holds these calls; the package's config gives them other bodies.
+macro(store_sdk_dependency)
+    find_package(${ARGN} REQUIRED)
+endmacro()
+
+# Finds pkg-config's `modules` as the imported target PkgConfig::<prefix>.
+macro(store_sdk_pkg_dependency prefix)
+    pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
+endmacro()
 
 # Declares a library that only the tests and examples use. Its headers are included by their path in the project.
 function(store_sdk_internal_library target folder)

@@ -1,0 +1,3 @@
+# What this library's code calls, found alike by the build and by the installed package.
+store_sdk_dependency(CURL 7.87)
+store_sdk_dependency(OpenSSL)
