@@ -63,12 +63,12 @@ function(store_sdk_library name)
 endfunction()
 
 # Finds a package that a library needs, the same way in this build and in the installed package. A library's
-# Dependencies.cmake holds these calls; the package's config gives them other bodies.
+# Dependencies.cmake holds these calls; in the package's config, a missing package makes the search for StoreSdk fail.
 macro(store_sdk_dependency)
     find_package(${ARGN} REQUIRED)
 endmacro()
 
-# Finds pkg-config's `modules` as the imported target PkgConfig::<prefix>.
+# Finds the pkg-config modules that follow `prefix`, as the imported target PkgConfig::<prefix>.
 macro(store_sdk_pkg_dependency prefix)
     pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET GLOBAL ${ARGN})
 endmacro()
