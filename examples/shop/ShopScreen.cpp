@@ -73,8 +73,8 @@ void ShopScreen::OnStart() {
     SignIn();
 }
 
-// The README shows the code between each pair of README marks as it stands, and a test holds it to that.
-// README: begin sign-in
+// The README and docs/ show the code between each pair of "docs:" marks as it stands, and a test holds them to it.
+// docs: begin sign-in
 void ShopScreen::SignIn() {
     Say("ログインしています…");
     const auto settings = std::make_shared<Korin::Games::Sdk::DozurOvozaSdkAndroidSettings>();
@@ -119,7 +119,7 @@ void ShopScreen::ListenTo(Purchasing::StoreController& store) {
     store.PurchasesFetched.Add(Guard([this](const auto& orders) { Restore(orders); }));
     store.PurchasesFetchFailed.Add(Guard([this](const auto&) { Say("購入を復元できませんでした。"); }));
 }
-// README: end sign-in
+// docs: end sign-in
 
 void ShopScreen::List(const std::vector<Purchasing::ProductPtr>& products) {
     for (const auto& button : _products->Children()) {
@@ -137,7 +137,7 @@ void ShopScreen::List(const std::vector<Purchasing::ProductPtr>& products) {
     Say("ご購入いただけます。");
 }
 
-// README: begin grant
+// docs: begin grant
 void ShopScreen::Grant(const Purchasing::PendingOrder& order) {
     // A store that gives no transaction id cannot be told apart from a repeat: the game grants it, so as to lose none.
     const auto transactionId = order.TransactionId();
@@ -153,7 +153,7 @@ void ShopScreen::Grant(const Purchasing::PendingOrder& order) {
     }
     Store().ConfirmPurchase(order);
 }
-// README: end grant
+// docs: end grant
 
 void ShopScreen::Restore(const Purchasing::Orders& orders) {
     for (const auto& order : orders.Confirmed) {
