@@ -5,6 +5,7 @@
 #include <host/core/Resources.h>
 #include <host/json/Json.h>
 
+// The platform names this one namespace in capitals; the rest of the client is under Korin::Games::Sdk.
 namespace KORIN::Games::Tessera {
 
 /// The record that `parse` makes of the JSON asset at `resourcePath`, which has no extension. Null when the asset is
