@@ -54,7 +54,6 @@ BareCurl::Handle BareCurl::NewHandle(Prepared& prepared) const {
     set(CURLOPT_CONNECT_TO, prepared.Route.get());
     set(CURLOPT_PROXY, "");
     set(CURLOPT_NOSIGNAL, 1L);
-    set(CURLOPT_MAXAGE_CONN, 0L); // Drops a connection that has idled for a second, before the server does.
     set(CURLOPT_CAINFO, _settings.ExtraCaFile.c_str());
     set(CURLOPT_WRITEFUNCTION, Discard);
     set(CURLOPT_PRIVATE, &prepared);

@@ -7,6 +7,8 @@
 namespace Bench {
 
 /// libcurl with nothing on top, on the caller's thread. Handles, header lists and connections are made once and reused.
+/// Like the library's, a connection lives as long as libcurl and the server keep it, so that one left idle while the
+/// other side is timed is still there.
 class BareCurl {
 public:
     /// From here on, a request is named by its index in `requests`.

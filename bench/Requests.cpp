@@ -111,18 +111,28 @@ Figures MeasureRequests() {
     Testing::ShopGame game({.Http = http});
     game.SignIn();
 
+    // Connections that either side opens while it is timed, where a fresh TLS handshake outweighs many requests.
+    std::size_t libraryOpened = 0;
+    std::size_t bareOpened = 0;
+    const auto timed = [](const Sandbox::HttpsServer& server, std::size_t& opened, const auto& work) {
+        const auto before = server.ConnectionCount();
+        const double time = TimeOf(work);
+        opened += server.ConnectionCount() - before;
+        return time;
+    };
     const auto library = [&] {
         CallThroughLibrary(game, *http, WarmUpCalls);
-        return TimeOf([&] { CallThroughLibrary(game, *http, Calls); });
+        return timed(libraryServer, libraryOpened, [&] { CallThroughLibrary(game, *http, Calls); });
     };
     const auto bare = [&] {
         CallBare(curl, WarmUpCalls);
-        return TimeOf([&] { CallBare(curl, Calls); });
+        return timed(bareServer, bareOpened, [&] { CallBare(curl, Calls); });
     };
     const auto times = Compare(Rounds, library, bare);
     RequireCleanLog(game);
-    std::printf("%d balance calls with their records: %.0f ms, bare libcurl %.0f ms (%zu and %zu connections opened)\n",
-                Calls, times.Subject, times.Baseline, libraryServer.ConnectionCount(), bareServer.ConnectionCount());
+    std::printf("%d balance calls with their records: %.0f ms, bare libcurl %.0f ms (%zu and %zu connections opened "
+                "while timed, over %d rounds)\n",
+                Calls, times.Subject, times.Baseline, libraryOpened, bareOpened, Rounds);
     return {{"request_ratio", times.Ratio()}};
 }
 
