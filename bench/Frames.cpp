@@ -72,23 +72,34 @@ Figures MeasureFrames() {
                 first.front());
     std::printf("Heaviest frame of a later purchase: %.2f ms\n", Median(later));
 
-    // The percentile is taken for each purchase. A slow one can last more than 100 frames, most of them idle, and its
-    // percentile then leaves the heaviest out, so that one is reported too.
+    // The percentile is taken over all frames of the purchases of each kind. Taken for each purchase alone, it would be
+    // the heaviest of a prompt purchase's few dozen frames against a lesser one of a slow purchase's hundreds.
+    Samples slow;
+    Samples prompt;
     Samples heaviestWhenSlow;
-    const auto withDelay = [&](Host::Seconds delay) {
+    const auto buy = [&](Host::Seconds delay, Samples& into) {
         for (const auto& host : Sandbox::HostNames()) {
             server.Https().Delay(host, delay);
         }
         const auto frames = FramesOfPurchase(*shop);
-        if (delay == SlowAnswer) {
-            heaviestWhenSlow.push_back(std::ranges::max(frames));
-        }
-        return Percentile(frames, 99);
+        into.insert(into.end(), frames.begin(), frames.end());
+        return frames;
     };
-    const auto times = Compare(Rounds, [&] { return withDelay(SlowAnswer); }, [&] { return withDelay({}); });
-    std::printf(
-        "99th-percentile frame of a purchase: %.2f ms with slow answers (heaviest %.2f), %.2f ms with prompt ones\n",
-        times.Subject, Median(heaviestWhenSlow), times.Baseline);
+    for (int round = 0; round < Rounds; ++round) {
+        // They take turns at going first, so that other load falls on both alike.
+        if (round % 2 == 1) {
+            buy({}, prompt);
+        }
+        const auto frames = buy(SlowAnswer, slow);
+        heaviestWhenSlow.push_back(std::ranges::max(frames));
+        if (round % 2 == 0) {
+            buy({}, prompt);
+        }
+    }
+    const Comparison times{Percentile(slow, 99), Percentile(prompt, 99)};
+    std::printf("99th-percentile frame of %d purchases: %.2f ms with slow answers (%zu frames, heaviest %.2f), %.2f ms "
+                "with prompt ones (%zu frames)\n",
+                Rounds, times.Subject, slow.size(), Median(heaviestWhenSlow), times.Baseline, prompt.size());
     return {{"stall_ratio", times.Ratio()}};
 }
 
