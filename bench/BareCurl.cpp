@@ -27,6 +27,17 @@ BareCurl::BareCurl(Backends::CurlSettings settings, const std::vector<Host::Net:
     }
 }
 
+void BareCurl::Open(std::size_t connections) {
+    for (std::size_t request = 0; request < _prepared.size(); ++request) {
+        for (std::size_t count = 0; count < connections; ++count) {
+            Start(request);
+        }
+    }
+    for (std::size_t request = 0; request < _prepared.size(); ++request) {
+        Await(request);
+    }
+}
+
 void BareCurl::Start(std::size_t request) {
     auto& prepared = _prepared.at(request);
     if (prepared.Idle.empty()) {
@@ -54,6 +65,7 @@ BareCurl::Handle BareCurl::NewHandle(Prepared& prepared) const {
     set(CURLOPT_CONNECT_TO, prepared.Route.get());
     set(CURLOPT_PROXY, "");
     set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_MAXAGE_CONN, 0L); // Drops a connection that has idled for a second, before the server does.
     set(CURLOPT_CAINFO, _settings.ExtraCaFile.c_str());
     set(CURLOPT_WRITEFUNCTION, Discard);
     set(CURLOPT_PRIVATE, &prepared);

@@ -7,13 +7,14 @@
 namespace Bench {
 
 /// libcurl with nothing on top, on the caller's thread. Handles, header lists and connections are made once and reused.
-/// Like the library's, a connection lives as long as libcurl and the server keep it, so that one left idle while the
-/// other side is timed is still there.
 class BareCurl {
 public:
     /// From here on, a request is named by its index in `requests`.
     BareCurl(Backends::CurlSettings settings, const std::vector<Host::Net::WebRequest>& requests);
 
+    /// Opens that many connections for each request at once and leaves them idle, so that a burst of requests finds
+    /// one kept alive. A connection that has idled for a second is dropped, so this comes before each timed run.
+    void Open(std::size_t connections);
     void Start(std::size_t request);
     /// Moves all transfers on until none of that request is left. Raises for any answer but 200.
     void Await(std::size_t request);

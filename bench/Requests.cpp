@@ -27,6 +27,8 @@ using Korin::Games::Sdk::Tessera::Api::Version1::User::GetPointBalance;
 constexpr int Calls = 1000;
 constexpr int WarmUpCalls = 200;
 constexpr int Rounds = 15;
+/// For each request of the bare side, more than the library ever opens in all.
+constexpr std::size_t BareConnections = 8;
 
 /// The requests of one call, in the order in which they are sent.
 enum Step : std::size_t { OpeningRecord, Balance, ClosingRecord, StepCount };
@@ -125,6 +127,7 @@ Figures MeasureRequests() {
         return timed(libraryServer, libraryOpened, [&] { CallThroughLibrary(game, *http, Calls); });
     };
     const auto bare = [&] {
+        curl.Open(BareConnections);
         CallBare(curl, WarmUpCalls);
         return timed(bareServer, bareOpened, [&] { CallBare(curl, Calls); });
     };
