@@ -39,6 +39,9 @@ public:
 
 private:
     static constexpr long IdleConnections = 32;
+    /// A new handle for each request adds a tenth to the work of a request on a kept-alive connection. An idle handle
+    /// holds its buffers, so only a few are kept.
+    static constexpr std::size_t IdleHandles = 8;
     static constexpr int MaxRedirects = 10;
 
     struct Running {
@@ -83,7 +86,7 @@ private:
     void Start(Job job) {
         std::unique_ptr<CurlTransfer> transfer;
         try {
-            transfer = std::make_unique<CurlTransfer>(_multi.get(), job.Request, _settings);
+            transfer = std::make_unique<CurlTransfer>(_multi.get(), job.Request, _settings, TakeIdleHandle());
         } catch (const std::exception& error) {
             job.Done(WebResponse::Failed(error.what()));
             return;
@@ -93,10 +96,22 @@ private:
         _running.emplace(handle, Running{std::move(job), std::move(transfer)});
     }
 
+    CurlTransfer::EasyHandle TakeIdleHandle() {
+        if (_idleHandles.empty()) {
+            return CurlTransfer::EasyHandle(curl_easy_init());
+        }
+        auto handle = std::move(_idleHandles.back());
+        _idleHandles.pop_back();
+        return handle;
+    }
+
     void Finish(Running running, CURLcode code) {
         auto& [job, transfer] = running;
         auto response = transfer->TakeResponse(code);
         const auto target = transfer->RedirectTarget();
+        if (auto handle = transfer->Release(); _idleHandles.size() < IdleHandles) {
+            _idleHandles.push_back(std::move(handle));
+        }
         if (response.Result != Host::Net::WebResult::Success || !target) {
             job.Done(std::move(response));
         } else if (++job.Redirects > MaxRedirects) {
@@ -111,7 +126,8 @@ private:
     const CurlSettings _settings;
     CurlSockets _sockets;
     const CurlOwned<CURLM, curl_multi_cleanup> _multi;
-    std::map<CURL*, Running> _running; // The worker thread's alone.
+    std::map<CURL*, Running> _running; // The worker thread's alone, as are the idle handles.
+    std::vector<CurlTransfer::EasyHandle> _idleHandles;
     std::mutex _mutex;
     std::vector<Job> _incoming;
     std::jthread _thread; // Last, so that it is stopped before anything it uses is destroyed.

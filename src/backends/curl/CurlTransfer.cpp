@@ -32,8 +32,12 @@ std::string OriginOf(std::string_view url) {
 
 } // namespace
 
-CurlTransfer::CurlTransfer(CURLM* multi, const WebRequest& request, const CurlSettings& settings)
-    : _multi(multi), _settings(settings), _easy(curl_easy_init()) {
+CurlTransfer::CurlTransfer(CURLM* multi, const WebRequest& request, const CurlSettings& settings, EasyHandle easy)
+    : _multi(multi), _settings(settings), _easy(std::move(easy)) {
+    if (!_easy) {
+        throw std::runtime_error("libcurl could not make a transfer.");
+    }
+    curl_easy_reset(Handle());
     if (const auto fault = Host::Net::FindFault(request)) {
         throw Host::ArgumentError(*fault);
     }
@@ -57,7 +61,14 @@ CurlTransfer::CurlTransfer(CURLM* multi, const WebRequest& request, const CurlSe
 }
 
 CurlTransfer::~CurlTransfer() {
-    curl_multi_remove_handle(_multi, Handle());
+    Release();
+}
+
+CurlTransfer::EasyHandle CurlTransfer::Release() {
+    if (_easy) {
+        curl_multi_remove_handle(_multi, Handle());
+    }
+    return std::move(_easy);
 }
 
 long CurlTransfer::LocalPort() const {

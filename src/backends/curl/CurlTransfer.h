@@ -17,11 +17,16 @@ using CurlOwned = std::unique_ptr<T, CurlDeleter<Free>>;
 /// One request and its answer, as a member of a multi handle for as long as it lives. It follows no redirect.
 class CurlTransfer {
 public:
-    /// Raises when the request cannot be sent. `settings` must outlive the transfer.
-    CurlTransfer(CURLM* multi, const Host::Net::WebRequest& request, const CurlSettings& settings);
+    using EasyHandle = CurlOwned<CURL, curl_easy_cleanup>;
+
+    /// Raises when the request cannot be sent. `settings` must outlive the transfer. `easy` may have served an earlier
+    /// transfer: it is reset first, and keeps only libcurl's caches.
+    CurlTransfer(CURLM* multi, const Host::Net::WebRequest& request, const CurlSettings& settings, EasyHandle easy);
     ~CurlTransfer();
 
     CURL* Handle() const { return _easy.get(); }
+    /// Ends the transfer, and gives back its handle for another.
+    EasyHandle Release();
     /// Of the connection that it runs on; 0 or less until it has one.
     long LocalPort() const;
 
@@ -50,7 +55,7 @@ private:
     std::string _body;
     bool _wasSent = false;
     bool _hasAllHeaders = false;
-    CurlOwned<CURL, curl_easy_cleanup> _easy;
+    EasyHandle _easy;
 };
 
 /// Turns the request into the one that follows a redirect, or tells why the redirect is not followed. Any header may
