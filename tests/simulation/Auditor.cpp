@@ -114,13 +114,20 @@ void Auditor::CloseBooks() {
     for (const auto& debit : service.Ledger) {
         CheckDebit(debit);
     }
-    const auto& keys = service.Credentials;
     for (const auto& line : _game.System->Logged()) {
-        for (const auto& secret : {keys.ApiKey, keys.OpenId, keys.AccessToken, keys.SigningKey,
-                                   std::string("consumer-secret"), std::string("purchase-of-")}) {
-            Check(line.find(secret) == std::string::npos, "The log gives a secret away: " + line);
-        }
+        CheckKeepsSecrets("The log", line);
         Check(!line.starts_with("FlowBase."), "A flow broke down: " + line);
+    }
+    for (const auto& record : service.Usage) {
+        CheckKeepsSecrets("The usage log", record.Body);
+    }
+}
+
+void Auditor::CheckKeepsSecrets(const std::string& where, const std::string& text) {
+    const auto& keys = _game.Service.Credentials;
+    for (const auto& secret : {keys.ApiKey, keys.OpenId, keys.AccessToken, keys.OnetimeToken, keys.SigningKey,
+                               std::string("consumer-secret"), std::string("purchase-of-")}) {
+        Check(text.find(secret) == std::string::npos, where + " gives a secret away: " + text);
     }
 }
 

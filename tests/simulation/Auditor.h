@@ -46,6 +46,8 @@ private:
     };
 
     void CheckDebit(const Sandbox::Debit& debit);
+    /// No key, no token of the player's, and no purchase token.
+    void CheckKeepsSecrets(const std::string& where, const std::string& text);
     bool HasReachedGame(const Sandbox::Debit& debit) const;
 
     const ShopGame& _game;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <numeric>
 
 namespace Testing {
 namespace {
@@ -13,18 +16,24 @@ std::uint64_t Setting(const char* name, std::uint64_t fallback) {
     return value ? std::stoull(value) : fallback;
 }
 
-TEST(Simulation, TheBooksBalanceWhateverGoesWrong) {
-    const auto first = Setting("SIMULATION_FIRST_SEED", 1);
-    const auto count = Setting("SIMULATION_SEEDS", 30);
-    std::map<std::string, int> payments;
+std::string ReplayOf(std::uint64_t seed) {
+    return "Replay it with SIMULATION_FIRST_SEED=" + std::to_string(seed) + " SIMULATION_SEEDS=1";
+}
 
-    for (auto seed = first; seed < first + count; ++seed) {
+/// Runs on past a broken promise, so that a long run names every seed that fails. Only the first story is told, since
+/// each is thousands of lines long.
+void RunSeeds(const std::vector<std::uint64_t>& seeds) {
+    std::map<std::string, int> payments;
+    std::vector<std::uint64_t> failed;
+    for (const auto seed : seeds) {
         Simulation simulation(seed);
         try {
             simulation.Run();
         } catch (const std::exception& error) {
-            FAIL() << Host::Join(simulation.Story(), "\n") << "\n\n"
-                   << error.what() << "\nReplay it with SIMULATION_FIRST_SEED=" << seed << " SIMULATION_SEEDS=1";
+            ADD_FAILURE() << (failed.empty() ? Host::Join(simulation.Story(), "\n") + "\n\n" : "") << "Seed " << seed
+                          << ": " << error.what() << "\n"
+                          << ReplayOf(seed);
+            failed.push_back(seed);
         }
         for (const auto& debit : simulation.Books().Ledger) {
             const bool isByCard = debit.Method == Sandbox::PayMethod::ByCard;
@@ -34,6 +43,18 @@ TEST(Simulation, TheBooksBalanceWhateverGoesWrong) {
     for (const auto& [kind, number] : payments) {
         std::cout << number << " payments " << kind << "\n";
     }
+    if (!failed.empty()) {
+        std::vector<std::string> names;
+        std::ranges::transform(failed, std::back_inserter(names), [](auto seed) { return std::to_string(seed); });
+        std::cout << failed.size() << " of " << seeds.size() << " seeds failed: " << Host::Join(names, " ") << "\n";
+    }
+}
+
+TEST(Simulation, TheBooksBalanceWhateverGoesWrong) {
+    const auto first = Setting("SIMULATION_FIRST_SEED", 1);
+    std::vector<std::uint64_t> seeds(Setting("SIMULATION_SEEDS", 30));
+    std::iota(seeds.begin(), seeds.end(), first);
+    RunSeeds(seeds);
 }
 
 } // namespace
