@@ -41,6 +41,16 @@ int UnreliableWeb::Latency() {
     return _hasRecovered ? 0 : _dice.Below(_dice.OneIn(40) ? 150 : 3);
 }
 
+namespace {
+
+/// The service did what was asked, and the answer is lost on its way back.
+Fault AfterEffect(Fault fault) {
+    fault.TakesEffect = true;
+    return fault;
+}
+
+} // namespace
+
 std::optional<Fault> UnreliableWeb::ChooseFault(const Host::Net::WebRequest& request, std::string_view path) {
     static const std::vector<std::pair<const char*, Fault>> faults{
         {"is lost", Fault::LostBeforeEffect()},
@@ -52,8 +62,13 @@ std::optional<Fault> UnreliableWeb::ChooseFault(const Host::Net::WebRequest& req
         {"takes effect, and is answered with {}", Fault::Garbage("{}")},
         {"meets maintenance", Fault::Maintenance()},
         {"meets a bad gateway", Fault::Status(502, "<html>Bad gateway")},
+        {"takes effect, and meets a bad gateway", AfterEffect(Fault::Status(502, "<html>Bad gateway"))},
+        {"takes effect, and is answered with a service error", AfterEffect(Fault::V1Error(500, "500000"))},
+        {"meets a service error", Fault::V1Error(500, "500000")},
         {"is refused for its login", Fault::V1Error(401, "500304")},
         {"is refused for its card", Fault::V2Error(422, "E-041-422-010")},
+        {"is refused as bought already", Fault::V2Error(422, "E-041-422-013")},
+        {"is refused as cancelled already", Fault::V2Error(422, "E-041-422-014")},
     };
     if (!_dice.OneIn(_faultRate)) {
         return std::nullopt;
