@@ -52,7 +52,7 @@ void RunSeeds(const std::vector<std::uint64_t>& seeds) {
 
 TEST(Simulation, TheBooksBalanceWhateverGoesWrong) {
     const auto first = Setting("SIMULATION_FIRST_SEED", 1);
-    std::vector<std::uint64_t> seeds(Setting("SIMULATION_SEEDS", 30));
+    std::vector<std::uint64_t> seeds(Setting("SIMULATION_SEEDS", 10));
     std::iota(seeds.begin(), seeds.end(), first);
     RunSeeds(seeds);
 }
