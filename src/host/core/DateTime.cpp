@@ -2,6 +2,8 @@
 
 #include <date/date.h>
 
+#include <algorithm>
+#include <numeric>
 #include <sstream>
 
 namespace Host {
@@ -26,12 +28,47 @@ std::optional<Piece> Take(std::string_view& text, std::initializer_list<const ch
     return std::nullopt;
 }
 
+/// Takes exactly `count` digits from the front of `text`.
+std::optional<int> TakeDigits(std::string_view& text, std::size_t count) {
+    const auto digits = text.substr(0, count);
+    if (digits.size() != count || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    text.remove_prefix(count);
+    return std::accumulate(digits.begin(), digits.end(), 0, [](int value, char c) { return value * 10 + (c - '0'); });
+}
+
+/// Takes an offset: "+09:00", "+9:00", "+0900" or "+09". It is not left to the date library, which negates the hours
+/// that it failed to read after a minus, as in "-2-", and so overflows.
+std::optional<std::chrono::minutes> TakeOffset(std::string_view& text) {
+    const bool isNegative = text.starts_with('-');
+    if (!isNegative && !text.starts_with('+')) {
+        return std::nullopt;
+    }
+    text.remove_prefix(1);
+    const auto colon = text.find(':');
+    const std::size_t hourDigits = colon == std::string_view::npos ? 2 : colon;
+    const auto hours = hourDigits == 1 || hourDigits == 2 ? TakeDigits(text, hourDigits) : std::nullopt;
+    if (!hours) {
+        return std::nullopt;
+    }
+    if (colon != std::string_view::npos) {
+        text.remove_prefix(1);
+    }
+    const auto minutes = colon == std::string_view::npos && text.empty() ? std::optional(0) : TakeDigits(text, 2);
+    if (!minutes) {
+        return std::nullopt;
+    }
+    const auto offset = std::chrono::hours(*hours) + std::chrono::minutes(*minutes);
+    return isNegative ? -offset : offset;
+}
+
 std::optional<std::chrono::minutes> TakeZone(std::string_view& text) {
     if (Take(text, {" Z", " UTC", " GMT"})) {
         return std::chrono::minutes(0);
     }
-    const auto zone = Take(text, {text.find(':') == std::string_view::npos ? " %z" : " %Ez"});
-    return zone ? std::optional(zone->Offset) : std::nullopt;
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t\r\n")));
+    return TakeOffset(text);
 }
 
 std::string_view Trimmed(std::string_view text) {
