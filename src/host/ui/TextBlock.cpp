@@ -69,8 +69,11 @@ bool ContinuesSyllable(char32_t code) {
 
 /// For each character, whether a line may end after it.
 std::string FindBreaks(const std::vector<StyledCharacter>& characters) {
+    // The library takes U+FFFF for the end of the text, and then fails an assertion: it gets a U+FFFD in its place.
     std::vector<utf32_t> codes(characters.size());
-    std::ranges::transform(characters, codes.begin(), &StyledCharacter::Code);
+    std::ranges::transform(characters, codes.begin(), [](const StyledCharacter& character) {
+        return character.Code == 0xFFFF ? utf32_t{0xFFFD} : utf32_t{character.Code};
+    });
     std::string breaks(codes.size(), LINEBREAK_NOBREAK);
     if (!codes.empty()) {
         set_linebreaks_utf32(codes.data(), codes.size(), "ja", breaks.data());
