@@ -1,0 +1,235 @@
+#include "tests/fuzz/targets/FuzzTargets.h"
+
+#include <host/core/DateTime.h>
+#include <host/core/MainThread.h>
+#include <host/ui/TextBlock.h>
+#include <korin/DozurOvozaSdk.h>
+#include <korin/api/v1/Coupon.h>
+#include <korin/api/v1/Order.h>
+#include <korin/api/v1/Product.h>
+#include <korin/api/v1/RankPointConfirm.h>
+#include <korin/api/v1/Receipt.h>
+#include <korin/api/v1/User.h>
+#include <korin/api/v2/Credit.h>
+#include <korin/api/v2/InitializeSdk.h>
+#include <korin/api/v2/Order.h>
+#include <korin/api/v2/Product.h>
+#include <korin/api/v2/Receipt.h>
+#include <korin/common/DateUtility.h>
+#include <korin/common/MarloStoreNavigation.h>
+#include <korin/iap/state/StoreLogicUtil.h>
+#include <korin/store/android/DozurOvozaStoreSdkBridge.h>
+#include <korin/store/android/DozurOvozaStoreSdkDudodBridge.h>
+#include <lumio/auth/AuthRecords.h>
+#include <lumio/bridge/AndroidCallbacks.h>
+#include <lumio/payment/PaymentRecords.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace Fuzzing {
+namespace {
+
+namespace Sdk = Korin::Games::Sdk;
+namespace Api = Sdk::Tessera::Api;
+namespace Android = Sdk::Store::Android;
+namespace LumioEngine = Lumio::Sdk::Engine;
+using Sdk::Util::DateUtility;
+using Sdk::Util::MarloStoreNavigation;
+
+constexpr auto Ignore = [](const auto&...) {};
+
+/// Runs `work`, and lets through the exception by which it refuses an input. Tells whether it took the input.
+template <class Refusal = Host::Json::ReadError, class Work>
+bool Refusing(Work work) {
+    try {
+        work();
+        return true;
+    } catch (const Refusal&) {
+        return false;
+    }
+}
+
+template <class Endpoint>
+void Parse(const Endpoint& endpoint, const std::string& text) {
+    Refusing([&] { endpoint.ParseResponse(text); });
+}
+
+/// The digit as a number; any other byte also gives one below ten.
+std::size_t Digit(char digit) {
+    return static_cast<unsigned char>(digit - '0') % 10U;
+}
+
+/// Whether the line is that of an exception which escaped to the frame loop or to a caller that only logs: "origin" is
+/// a name, so a line that merely quotes the input does not count.
+bool EscapedFrom(std::string_view line) {
+    const auto end = line.find(":exception | ");
+    const auto isName = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == ':' || c == '_';
+    };
+    return end != std::string_view::npos && end > 0 && std::ranges::all_of(line.substr(0, end), isName);
+}
+
+} // namespace
+
+FuzzGame::FuzzGame(std::shared_ptr<Testing::MemoryJava> java) : MemoryGame({.Java = java}), _java(std::move(java)) {
+    _java->Define("com.korin.games.android.bridge.sdk.DozurOvozaAndroidSdkBridge")
+        .On("execute", [this](const std::string&) { return _pluginAnswer; });
+    auto& receiver = Host::Scene::Create(Android::ReceiveObject::ObjectName).Add<Android::ReceiveObject>();
+    Android::ReceiveObject::SetInitializeCallback(Ignore);
+    receiver.SetPaymentCallback(Ignore);
+    receiver.SetMonthlyServiceCallback(Ignore);
+    MarloStoreNavigation::SetHandleOpenUrlAction(Ignore);
+}
+
+void FuzzGame::Read(std::string_view input) {
+    const std::size_t option = input.size() > 1 ? Digit(input[1]) : 0;
+    const std::string text(input.substr(std::min<std::size_t>(input.size(), 2)));
+    const std::array<std::function<void()>, 10> reads{
+        [&] { ReadVersion1Answer(option, text); },
+        [&] { ReadVersion2Answer(option, text); },
+        [&] { ReadErrorBody(option, text); },
+        [&] { ReadPluginAnswer(option, text); },
+        [&] { ReadEngineMessage(option, text); },
+        [&] { ReadLumioAnswer(option, text); },
+        [&] { ReadReceipt(text); },
+        [&] { ReadDeepLink(text); },
+        [&] { ReadDates(text); },
+        [&] { ReadRichText(option, text); },
+    };
+    reads.at(input.empty() ? 0 : Digit(input[0]))();
+    for (const auto& line : Errors()) {
+        if (EscapedFrom(line)) {
+            std::fprintf(stderr, "An exception escaped: %s\n", line.c_str());
+            std::abort();
+        }
+    }
+    System->ClearLog();
+}
+
+void FuzzGame::ReadVersion1Answer(std::size_t option, const std::string& text) const {
+    namespace V1 = Api::Version1;
+    const std::array<std::function<void()>, 10> reads{
+        [&] { Parse(V1::Product::GetProduct("ja", {"item"}), text); },
+        [&] { Parse(V1::Order::CreateOrder("ja", "item", 1, std::nullopt), text); },
+        [&] { Parse(V1::Order::CancelOrder("order"), text); },
+        [&] { Parse(V1::Orders::RankPointConfirm(100), text); },
+        [&] { Parse(V1::Receipt::CreateReceipt("order", std::nullopt, "device"), text); },
+        [&] { Parse(V1::Receipt::DeleteReceipt("token"), text); },
+        [&] { Refusing([&] { V1::Receipt::GetReceiptList().ParseResponse(text).ConvertToReceiptModelArray(); }); },
+        [&] { Parse(V1::User::GetPointBalance(), text); },
+        [&] { Parse(V1::UserInfo::GetUserInfo("onetime"), text); },
+        [&] { Parse(V1::Coupon::GetAvailableCoupons("order"), text); },
+    };
+    reads.at(option)();
+}
+
+void FuzzGame::ReadVersion2Answer(std::size_t option, const std::string& text) const {
+    namespace V2 = Api::Version2;
+    const std::array<std::function<void()>, 7> reads{
+        [&] { Parse(V2::Credit::CheckCreditAvailability(), text); },
+        [&] { Parse(V2::InitializeSdk(), text); },
+        [&] { Parse(V2::Order::CreateOrder({}), text); },
+        [&] { Parse(V2::Order::DeleteOrder("ja", "order"), text); },
+        [&] { Parse(V2::Product::SearchProduct("ja", {}), text); },
+        [&] { Parse(V2::Receipt::CreateReceipt("order", "ja"), text); },
+        [&] { Parse(V2::Receipt::GetReceipt("ja"), text); },
+    };
+    reads.at(option % reads.size())();
+}
+
+void FuzzGame::ReadErrorBody(std::size_t option, const std::string& text) {
+    using Sdk::Engine::Purchasing::StoreLogicUtil;
+    static constexpr std::array statuses{400, 401, 403, 404, 409, 422, 429, 500, 502, 503};
+    StoreLogicUtil::Disassembly(statuses.at(option), text);
+    StoreLogicUtil::DisassemblyForSubscription(statuses.at(option), text);
+}
+
+void FuzzGame::ReadPluginAnswer(std::size_t option, const std::string& text) {
+    using Bridge = Android::DozurOvozaStoreSdkBridge;
+    using Dudod = Android::DozurOvozaStoreSdkDudodBridge;
+    _pluginAnswer = text;
+    Refusing([&] {
+        const std::array<std::function<void()>, 10> reads{
+            [&] { Bridge::IsInitialized(Ignore); },
+            [&] { Bridge::GetReceiptAuthData(Ignore); },
+            [&] { Bridge::GetGamesId(); },
+            [&] { Bridge::SendSpendEvent(100, Ignore); },
+            [&] { Dudod::MakeRequest({.Url = "https://dudod.test/api"}, Ignore); },
+            [&] { Dudod::IgnoreList({}, Ignore); },
+            [&] { Dudod::People({}, Ignore); },
+            [&] { Dudod::Inspection({}, Ignore); },
+            [&] { Dudod::Thumbnail({}, Ignore); },
+            [&] { Dudod::Payment({}, Ignore); },
+        };
+        reads.at(option % reads.size())();
+    });
+}
+
+void FuzzGame::ReadEngineMessage(std::size_t option, const std::string& text) {
+    using Receiver = Android::ReceiveObject;
+    static constexpr std::array methods{Receiver::InitializeMethodName, Receiver::PaymentMethodName,
+                                        Receiver::MonthlyServiceMethodName};
+    Host::PostMessage(Receiver::ObjectName, methods.at(option % methods.size()), text);
+    RunFrames();
+}
+
+void FuzzGame::ReadLumioAnswer(std::size_t option, const std::string& text) const {
+    static constexpr std::array statuses{200, 200, 200, 200, 0, 400, 401, 404, 500, 503};
+    auto result = Testing::MemoryObject::Make();
+    result->Set("statusCode", statuses.at(option)).Set("data", Host::Text(text)).Set("exception", Host::Text());
+    const LumioEngine::Android::AndroidOnHttpCallback callback{[](const LumioEngine::RawResponse& response) {
+        LumioEngine::Auth::ValidateResult validated(response);
+        LumioEngine::Payment::PurchaseResult paid(LumioEngine::Payment::PaymentData(), response);
+    }};
+    callback.onCallback(result->AsObject());
+}
+
+void FuzzGame::ReadReceipt(const std::string& text) {
+    using Iap = Sdk::DozurOvozaSdk::Iap;
+    Refusing([&] { Iap::GetReceiptModel(text).ConstractReceiptInfo(); });
+    Refusing([&] { Iap::GetSubscriptionReceiptModel(text); });
+    Refusing([&] { Iap::GetInAppPurchaseData(text); });
+    Refusing([&] { Iap::GetInAppDataSignature(text); });
+}
+
+void FuzzGame::ReadDeepLink(const std::string& text) {
+    MarloStoreNavigation::Begin(Sdk::Util::MarloFlowCallbacks{.OnSuccess = Ignore, .OnFailed = Ignore});
+    Engine().ActivateDeepLink(text);
+    RunFrames();
+    MarloStoreNavigation::BeginListeningOnly();
+    Engine().ActivateDeepLink(text);
+    RunFrames();
+    MarloStoreNavigation::EndAwaitingReturnSilently();
+}
+
+void FuzzGame::ReadDates(const std::string& text) {
+    DateUtility::ConvertW3CXmlSchemaTimeDurationStringToDateTimeString(text);
+    DateUtility::ConvertW3CXmlSchemaTimeDurationStringToUserDisplayString(text);
+    Refusing<Host::ArgumentError>(
+        [&] { DateUtility::ConvertUnixTimeToDateTimeString(DateUtility::GetStringToUnixTimestamp(text)); });
+    if (const auto instant = Host::ParseDateTime(text)) {
+        Refusing<Host::ArgumentError>([&] { DateUtility::ConvertDateTimeOffsetToString(*instant); });
+    }
+    std::int64_t unixTime = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), unixTime).ec == std::errc()) {
+        Refusing<Host::ArgumentError>([&] { DateUtility::ConvertUnixTimeToDateTimeString(unixTime); });
+    }
+}
+
+void FuzzGame::ReadRichText(std::size_t option, const std::string& text) {
+    Host::Ui::TextBlock block(text, {.Size = 12.0F + 8.0F * static_cast<float>(option)}, option % 2 == 0, 1);
+    block.Wrap(40.0F * static_cast<float>(option));
+    for (const auto& line : block.Lines()) {
+        for (std::size_t next = line.First; next < line.End;) {
+            block.NextRun(line, next);
+        }
+    }
+}
+
+} // namespace Fuzzing
