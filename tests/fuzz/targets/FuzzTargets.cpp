@@ -55,9 +55,25 @@ bool Refusing(Work work) {
     }
 }
 
-template <class Endpoint>
-void Parse(const Endpoint& endpoint, const std::string& text) {
-    Refusing([&] { endpoint.ParseResponse(text); });
+/// Parses the answer as the endpoint does, and hands it to `ask`, which uses it as the flows do.
+template <class Endpoint, class Ask = decltype(Ignore)>
+void Parse(const Endpoint& endpoint, const std::string& text, Ask ask = Ignore) {
+    Refusing([&] { ask(endpoint.ParseResponse(text)); });
+}
+
+void AskOffers(const std::optional<Api::Version2::Product::Model::SearchProductResponseModel>& answer) {
+    const auto product = answer && answer->Body ? answer->Body->FindProduct("sub_month") : std::nullopt;
+    if (const auto offer = product ? product->PrimarySubscriptionOffer() : std::nullopt) {
+        offer->IsFreeTrialOfferExists();
+        offer->FirstTimeOfferPricingPhase();
+        offer->GeneralPricingPhases();
+    }
+}
+
+void AskReceipts(const std::optional<Api::Version2::Receipt::Model::GetReceiptResponseModel>& answer) {
+    if (answer && answer->Body) {
+        answer->Body->FindReceiptFromProductId("sub_month");
+    }
 }
 
 /// The digit as a number; any other byte also gives one below ten.
@@ -121,7 +137,9 @@ void FuzzGame::ReadVersion1Answer(std::size_t option, const std::string& text) c
         [&] { Parse(V1::Orders::RankPointConfirm(100), text); },
         [&] { Parse(V1::Receipt::CreateReceipt("order", std::nullopt, "device"), text); },
         [&] { Parse(V1::Receipt::DeleteReceipt("token"), text); },
-        [&] { Refusing([&] { V1::Receipt::GetReceiptList().ParseResponse(text).ConvertToReceiptModelArray(); }); },
+        [&] {
+            Parse(V1::Receipt::GetReceiptList(), text, [](const auto& list) { list.ConvertToReceiptModelArray(); });
+        },
         [&] { Parse(V1::User::GetPointBalance(), text); },
         [&] { Parse(V1::UserInfo::GetUserInfo("onetime"), text); },
         [&] { Parse(V1::Coupon::GetAvailableCoupons("order"), text); },
@@ -136,9 +154,9 @@ void FuzzGame::ReadVersion2Answer(std::size_t option, const std::string& text) c
         [&] { Parse(V2::InitializeSdk(), text); },
         [&] { Parse(V2::Order::CreateOrder({}), text); },
         [&] { Parse(V2::Order::DeleteOrder("ja", "order"), text); },
-        [&] { Parse(V2::Product::SearchProduct("ja", {}), text); },
+        [&] { Parse(V2::Product::SearchProduct("ja", {}), text, AskOffers); },
         [&] { Parse(V2::Receipt::CreateReceipt("order", "ja"), text); },
-        [&] { Parse(V2::Receipt::GetReceipt("ja"), text); },
+        [&] { Parse(V2::Receipt::GetReceipt("ja"), text, AskReceipts); },
     };
     reads.at(option % reads.size())();
 }
