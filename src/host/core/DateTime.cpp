@@ -71,6 +71,15 @@ std::optional<std::chrono::minutes> TakeZone(std::string_view& text) {
     return TakeOffset(text);
 }
 
+/// Whether what follows the second colon starts with at most two digits. The date library reads up to twelve digits
+/// of seconds, and its nanoseconds overflow with ten of them.
+bool HasShortSeconds(std::string_view text) {
+    const auto first = text.find(':');
+    const auto second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    const auto seconds = second == std::string_view::npos ? std::string_view() : text.substr(second + 1);
+    return std::min(seconds.find_first_not_of("0123456789"), seconds.size()) <= 2;
+}
+
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n";
     text.remove_prefix(std::min(text.size(), text.find_first_not_of(blanks)));
@@ -87,6 +96,9 @@ std::optional<Instant> ParseDateTime(std::string_view text) {
     }
     Instant wallClock = date::sys_days(day->Fields.ymd);
 
+    if (!HasShortSeconds(text)) {
+        return std::nullopt;
+    }
     if (const auto time = Take(text, {"T%H:%M:%S", " %H:%M:%S", "T%H:%M", " %H:%M"})) {
         if (!time->Fields.tod.in_conventional_range()) {
             return std::nullopt;

@@ -1,5 +1,7 @@
 #include "tests/fuzz/targets/FuzzTargets.h"
 
+#include <host/core/DateTime.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +27,14 @@ TEST(FuzzReplay, EveryKeptInputIsReadOrRefused) {
         }
     }
     EXPECT_GT(count, 10);
+}
+
+TEST(FuzzReplay, DatesThatTheFuzzerFoundMalformedAreRefused) {
+    const FuzzGame game;
+    for (const char* text : {"2024-01-31T23:59:593333333333", "2024/1/31 -T", "2024-1-31-2-"}) {
+        EXPECT_FALSE(Host::ParseDateTime(text)) << text;
+    }
+    EXPECT_TRUE(Host::ParseDateTime("2024-01-31T23:59:59.123456789-09:30"));
 }
 
 } // namespace
