@@ -42,6 +42,13 @@ TEST(TextTest, TakesUrisApart) {
 TEST(TextTest, SignsLikeRfc4231AndMakesDistinctGuids) {
     EXPECT_EQ(HmacSha256Hex("Jefe", "what do ya want for nothing?"),
               "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    // A kept signer is not used up by signing.
+    HmacSha256 signer("Jefe");
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_EQ(signer.Hex("what do ya want for nothing?"),
+                  "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    }
+    EXPECT_EQ(HmacSha256Hex("", ""), "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
     EXPECT_THAT(NewGuid(),
                 testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
     EXPECT_NE(NewGuid(), NewGuid());

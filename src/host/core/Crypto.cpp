@@ -1,7 +1,8 @@
 #include <host/core/Crypto.h>
 
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
 
 #include <array>
@@ -39,10 +40,33 @@ std::string NewGuid() {
 }
 
 std::string HmacSha256Hex(std::string_view key, std::string_view message) {
-    std::array<unsigned char, 32> digest{};
+    HmacSha256 signer(key);
+    return signer.Hex(message);
+}
+
+HmacSha256::HmacSha256(std::string_view key) : _prepared(nullptr, EVP_MAC_CTX_free) {
+    const std::unique_ptr<EVP_MAC, void (*)(EVP_MAC*)> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr), EVP_MAC_free);
+    if (mac) {
+        _prepared.reset(EVP_MAC_CTX_new(mac.get()));
+    }
+    std::string digest = "SHA256";
+    const std::array parameters{OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest.data(), 0),
+                                OSSL_PARAM_construct_end()};
     // To OpenSSL a null key is not an empty one.
-    if (!HMAC(EVP_sha256(), key.empty() ? "" : key.data(), static_cast<int>(key.size()),
-              reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest.data(), nullptr)) {
+    constexpr unsigned char noKey = 0;
+    const auto* bytes = key.empty() ? &noKey : reinterpret_cast<const unsigned char*>(key.data());
+    if (!_prepared || EVP_MAC_init(_prepared.get(), bytes, key.size(), parameters.data()) != 1) {
+        throw std::runtime_error("HMAC-SHA256 could not be computed.");
+    }
+}
+
+std::string HmacSha256::Hex(std::string_view message) {
+    std::array<unsigned char, 32> digest{};
+    std::size_t length = 0;
+    // Without a key, OpenSSL starts again with the one that it was given first.
+    if (EVP_MAC_init(_prepared.get(), nullptr, 0, nullptr) != 1 ||
+        EVP_MAC_update(_prepared.get(), reinterpret_cast<const unsigned char*>(message.data()), message.size()) != 1 ||
+        EVP_MAC_final(_prepared.get(), digest.data(), &length, digest.size()) != 1 || length != digest.size()) {
         throw std::runtime_error("HMAC-SHA256 could not be computed.");
     }
     return ToHex(digest);

@@ -14,6 +14,8 @@ using KORIN::Games::Tessera::WebLinksCaller;
 
 struct State {
     Host::Text AppKey = WebLinksCaller::GetLinksValue(LinkType::STORE_WEB_API_APP_KEY);
+    /// Made from the key at the first signature, since each request signs with it.
+    std::optional<Host::HmacSha256> Signer;
 };
 
 } // namespace
@@ -50,11 +52,14 @@ Host::Text StoreWebApiBase::GetAuthorizationHeader() const {
 
 Host::Text StoreWebApiBase::GetHash(std::string_view body) {
     try {
-        const auto& key = AppKey();
-        if (!key) {
+        auto& state = Host::Static<State>();
+        if (!state.AppKey) {
             throw Host::InvalidOperationError("The link table has no signing key.");
         }
-        return Host::HmacSha256Hex(*key, body);
+        if (!state.Signer) {
+            state.Signer.emplace(*state.AppKey);
+        }
+        return state.Signer->Hex(body);
     } catch (const std::exception& error) {
         Host::Log::Error(Host::Format("StoreWebApi.GetHash:exception | {0}", error.what()));
         return std::nullopt;
