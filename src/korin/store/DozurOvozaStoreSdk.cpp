@@ -82,7 +82,7 @@ void DozurOvozaStoreSdk::SendSpendEvent(double amount, const Host::Action<const 
         return;
     }
     Bridge::SendSpendEvent(
-        amount, [&](const SendSpendEventResult& result) { action({result.Success, ErrorMessageOf(result)}); });
+        amount, [action](const SendSpendEventResult& result) { action({result.Success, ErrorMessageOf(result)}); });
 }
 
 void DozurOvozaStoreSdk::OpenMenu(Menu menu, const Host::Action<const MenuEventData&>& action,
