@@ -31,6 +31,7 @@ std::string NameOf(Menu menu) {
         "DozurOvozaStore", "PointCharge",  "MyGame",           "Community",         "Terms",
         "Inquiry",         "Announcement", "KorinAccountPage", "ApplicationUpdate", "SubscriptionContractPage",
         "LaurelRankPage"};
+    static_assert(names.size() == static_cast<std::size_t>(Menu::LaurelRankPage) + 1);
     return Net::EnumName(menu, names);
 }
 

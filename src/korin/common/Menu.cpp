@@ -17,6 +17,7 @@ std::string_view MenuExtension::GetName(Menu menu) {
                                       "APPLICATION_UPDATE",
                                       "SUBSCRIPTION_CONTRACT_PAGE",
                                       "LAUREL_RANK_PAGE"};
+    static_assert(names.size() == static_cast<std::size_t>(Menu::LaurelRankPage) + 1);
     const auto index = static_cast<std::size_t>(menu);
     if (index >= names.size()) {
         throw Host::ArgumentError("There is no menu " + std::to_string(static_cast<std::int32_t>(menu)) + ".");
