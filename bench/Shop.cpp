@@ -1,5 +1,7 @@
 #include "bench/Shop.h"
 
+#include "tests/driver/DialogNames.h"
+
 #include <backends/sdl/SdlGraphics.h>
 #include <host/core/Format.h>
 #include <host/core/MainThread.h>
@@ -7,14 +9,16 @@
 namespace Bench {
 namespace {
 
+namespace Dialogs = Testing::Dialogs;
+
 using Testing::ShopGame;
 using Testing::UiDriver;
 
 bool AreBannersShown() {
     constexpr int CellsPerPage = 3;
     for (int cell = 0; cell < CellsPerPage; ++cell) {
-        if (!UiDriver::IsShown("ShowCouponListDialog") ||
-            UiDriver::IsShown("ShowCouponListDialog", Host::Format("_showCouponData[{0}]._loadingBanner", cell))) {
+        if (!UiDriver::IsShown(Dialogs::CouponList) ||
+            UiDriver::IsShown(Dialogs::CouponList, Host::Format("_showCouponData[{0}]._loadingBanner", cell))) {
             return false;
         }
     }
@@ -59,17 +63,17 @@ Shop::Shop(std::shared_ptr<Host::Net::HttpPort> web)
 
 void Shop::Begin() {
     Host::MainThread::Current().Post([] { ShopGame::Store().Purchase("gems_550"); });
-    Until([] { return UiDriver::IsShown("ShowOrderDialog"); });
+    Until([] { return UiDriver::IsShown(Dialogs::Order); });
 }
 
 void Shop::Buy() {
     Begin();
-    Press("ShowOrderDialog", "_couponSelectChangeButton");
+    Press(Dialogs::Order, "_couponSelectChangeButton");
     Until(AreBannersShown);
-    Press("ShowCouponListDialog", "_showCouponData[0]._couponToggle");
-    Press("ShowCouponListDialog", "_decideButton");
-    Press("ShowOrderDialog", "_positiveButton");
-    Press("ShowCompleteDialog", "_returnButton");
+    Press(Dialogs::CouponList, "_showCouponData[0]._couponToggle");
+    Press(Dialogs::CouponList, "_decideButton");
+    Press(Dialogs::Order, "_positiveButton");
+    Press(Dialogs::Complete, "_returnButton");
     Until([this] { return !Game.Pending.empty(); });
     Host::MainThread::Current().Post([this] { ShopGame::Store().ConfirmPurchase(Game.Pending.back()); });
     Until([this] { return Game.Heard.back() == "confirmed gems_550"; });

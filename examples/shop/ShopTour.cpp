@@ -1,5 +1,7 @@
 #include "examples/shop/ShopTour.h"
 
+#include "tests/driver/DialogNames.h"
+
 #include <host/core/Format.h>
 
 #include <algorithm>
@@ -10,20 +12,11 @@
 namespace Shop {
 namespace {
 
+namespace Dialogs = Testing::Dialogs;
 using Sandbox::PaymentService;
 using Sandbox::Points;
 
 constexpr auto Screen = "ShopScreen";
-constexpr auto Loading = "ShowLoadingDialog";
-constexpr auto OrderDialog = "ShowOrderDialog";
-constexpr auto CouponList = "ShowCouponListDialog";
-constexpr auto ChargeContinue = "ShowChargeContinueDialog";
-constexpr auto Complete = "ShowCompleteDialog";
-constexpr auto SelectMethod = "ShowSelectOrderMethodDialog";
-constexpr auto Confirm = "ShowOrderConfirmDialog";
-constexpr auto Continue = "ShowContinueDialog";
-constexpr auto CreditError = "ShowCreditErrorDialog";
-constexpr auto OrderComplete = "ShowOrderCompleteDialog";
 constexpr int MostProducts = 20;
 
 /// The number in a text such as "5,000 pt利用可能"; raises when it has none.
@@ -61,11 +54,11 @@ public:
 
     void BuyWhatTheBalanceCovers() {
         Start("gems_100");
-        See(OrderDialog, "", "The order: price, balance, terms, rank points and coupons");
+        See(Dialogs::Order, "", "The order: price, balance, terms, rank points and coupons");
         const auto total = TotalShown();
         SlowDown(Host::Seconds(1));
-        _tour.Press(OrderDialog, "_positiveButton");
-        See(Loading, "", "The payment is under way");
+        _tour.Press(Dialogs::Order, "_positiveButton");
+        See(Dialogs::Loading, "", "The payment is under way");
         SlowDown(Host::Seconds(0));
         Finish(total, "ジェム 100個");
         ExpectFinished("gems_100");
@@ -73,125 +66,127 @@ public:
 
     void BuyWithACoupon() {
         Start("starter_pack");
-        _tour.Press(OrderDialog, "_couponSelectChangeButton");
+        _tour.Press(Dialogs::Order, "_couponSelectChangeButton");
         _tour.WaitFor("the coupons' banners", [] {
             return std::ranges::all_of(std::array{"_showCouponData[0]", "_showCouponData[2]"}, [](std::string cell) {
-                return IsShown(CouponList, cell) && !IsShown(CouponList, cell + "._loadingBanner");
+                return IsShown(Dialogs::CouponList, cell) && !IsShown(Dialogs::CouponList, cell + "._loadingBanner");
             });
         });
-        See(CouponList, "", "The coupons that the order may use");
-        _tour.Press(CouponList, "_showCouponData[0]._couponToggle");
-        See(CouponList, "selected", "The coupon that takes most off is chosen");
-        _tour.Press(CouponList, "_decideButton");
-        _tour.WaitFor("the order with the coupon", [] { return IsShown(OrderDialog, "_couponTotalInfo"); });
-        See(OrderDialog, "coupon", "The total with the coupon's discount");
+        See(Dialogs::CouponList, "", "The coupons that the order may use");
+        _tour.Press(Dialogs::CouponList, "_showCouponData[0]._couponToggle");
+        See(Dialogs::CouponList, "selected", "The coupon that takes most off is chosen");
+        _tour.Press(Dialogs::CouponList, "_decideButton");
+        _tour.WaitFor("the order with the coupon", [] { return IsShown(Dialogs::Order, "_couponTotalInfo"); });
+        See(Dialogs::Order, "coupon", "The total with the coupon's discount");
         const auto total = TotalShown();
         Require(total < PriceOf("starter_pack"), "the coupon took nothing off");
-        _tour.Press(OrderDialog, "_positiveButton");
+        _tour.Press(Dialogs::Order, "_positiveButton");
         Finish(total, "冒険者スターターパック");
     }
 
     void BuyAfterAPointCharge() {
         Start("gems_12000");
         Require(TotalShown() > _expected, "the balance covers the item that was meant to need a charge");
-        Require(_tour.TextOf(OrderDialog, "_positiveButtonText") == "ポイントチャージ", "no button to charge points");
-        See(OrderDialog, "charge", "Too few points: the button goes to the point charge");
-        _tour.Press(OrderDialog, "_positiveButton");
-        _tour.WaitForDialog(ChargeContinue);
+        Require(_tour.TextOf(Dialogs::Order, "_positiveButtonText") == "ポイントチャージ",
+                "no button to charge points");
+        See(Dialogs::Order, "charge", "Too few points: the button goes to the point charge");
+        _tour.Press(Dialogs::Order, "_positiveButton");
+        _tour.WaitForDialog(Dialogs::ChargeContinue);
         TakeTheCharge();
-        See(ChargeContinue, "", "The charge page was opened, and took effect");
-        _tour.Press(ChargeContinue, "_continueButton");
+        See(Dialogs::ChargeContinue, "", "The charge page was opened, and took effect");
+        _tour.Press(Dialogs::ChargeContinue, "_continueButton");
         ReadOrder();
-        See(OrderDialog, "charged", "Back at the order, with the charged points");
+        See(Dialogs::Order, "charged", "Back at the order, with the charged points");
         const auto total = TotalShown();
-        _tour.Press(OrderDialog, "_positiveButton");
+        _tour.Press(Dialogs::Order, "_positiveButton");
         Finish(total, "ジェム 12,000個");
         ExpectFinished("gems_12000");
     }
 
     void Cancel() {
         Start("gems_550");
-        _tour.Press(OrderDialog, "_cancelButton");
+        _tour.Press(Dialogs::Order, "_cancelButton");
         _tour.WaitForText(Screen, "_message", "購入をやめました。");
         Require(LastOrderState() == Sandbox::OrderState::Cancelled, "the cancelled order is still open on the service");
         _tour.Step(Screen + std::string("-cancelled"), "Cancelled: the order is withdrawn, and nothing is paid");
     }
 
     void SubscribeByPointsAfterACharge() {
-        Start("pass_plain", SelectMethod);
-        Expect(SelectMethod, "_cardButtonText", "クレジットカード登録");
-        See(SelectMethod, "", "Points or card; no card is registered yet");
-        _tour.Press(SelectMethod, "_pointButton");
-        _tour.WaitForText(Confirm, "_bottomButtonText", "ポイントチャージ");
-        Expect(Confirm, "_infoViewText", "ポイント残高が不足しています");
-        Require(PointsIn(_tour.TextOf(Confirm, "_availablePoint")) == _expected &&
-                    _expected < FirstAmountIn(_tour.TextOf(Confirm, "_productPoint")),
+        Start("pass_plain", Dialogs::SelectMethod);
+        Expect(Dialogs::SelectMethod, "_cardButtonText", "クレジットカード登録");
+        See(Dialogs::SelectMethod, "", "Points or card; no card is registered yet");
+        _tour.Press(Dialogs::SelectMethod, "_pointButton");
+        _tour.WaitForText(Dialogs::OrderConfirm, "_bottomButtonText", "ポイントチャージ");
+        Expect(Dialogs::OrderConfirm, "_infoViewText", "ポイント残高が不足しています");
+        Require(PointsIn(_tour.TextOf(Dialogs::OrderConfirm, "_availablePoint")) == _expected &&
+                    _expected < FirstAmountIn(_tour.TextOf(Dialogs::OrderConfirm, "_productPoint")),
                 "the confirmation asks for a charge that the balance does not need");
-        See(Confirm, "shortage", "Too few points: the button goes to the point charge");
-        _tour.Press(Confirm, "_bottomButton");
-        _tour.WaitForText(Continue, "_payTypeText", "ポイントチャージ完了後に");
+        See(Dialogs::OrderConfirm, "shortage", "Too few points: the button goes to the point charge");
+        _tour.Press(Dialogs::OrderConfirm, "_bottomButton");
+        _tour.WaitForText(Dialogs::Continue, "_payTypeText", "ポイントチャージ完了後に");
         TakeTheCharge();
-        See(Continue, "points", "The charge page was opened, and took effect");
-        _tour.Press(Continue, "_continueButton");
+        See(Dialogs::Continue, "points", "The charge page was opened, and took effect");
+        _tour.Press(Dialogs::Continue, "_continueButton");
         const auto price = ReadConfirmation(false, "KORINポイント");
-        See(Confirm, "plain", "A plain price, paid with points from today");
+        See(Dialogs::OrderConfirm, "plain", "A plain price, paid with points from today");
         Subscribe(price, "次回のお支払いは", "倉庫拡張パス");
     }
 
     void SubscribeByCardAfterRegistering() {
-        Start("pass_intro", SelectMethod);
-        _tour.Press(SelectMethod, "_cardButton");
-        _tour.WaitForDialog(Continue);
-        Expect(Continue, "_payTypeText", "クレジットカード登録完了後に");
+        Start("pass_intro", Dialogs::SelectMethod);
+        _tour.Press(Dialogs::SelectMethod, "_cardButton");
+        _tour.WaitForDialog(Dialogs::Continue);
+        Expect(Dialogs::Continue, "_payTypeText", "クレジットカード登録完了後に");
         Require(_world.Service().With([](const PaymentService& service) { return service.Player.HasCard; }),
                 "the card registration page did not register the card");
-        See(Continue, "card", "The card registration page was opened, and took effect");
-        _tour.Press(Continue, "_continueButton");
+        See(Dialogs::Continue, "card", "The card registration page was opened, and took effect");
+        _tour.Press(Dialogs::Continue, "_continueButton");
         ReadConfirmation(true, "クレジットカード");
-        Expect(Confirm, "_special", "初回割引価格");
-        See(Confirm, "intro", "A first-time price, paid by card");
+        Expect(Dialogs::OrderConfirm, "_special", "初回割引価格");
+        See(Dialogs::OrderConfirm, "intro", "A first-time price, paid by card");
         Subscribe(0, "初回のお支払いは", "プレミアムパス");
     }
 
     void SeeTheCardDeclined() {
-        Start("pass_trial", SelectMethod);
-        Require(_tour.TextOf(SelectMethod, "_cardButtonText") == "クレジットカード", "the card is not offered");
-        See(SelectMethod, "card", "Now the card is registered");
-        _tour.Press(SelectMethod, "_cardButton");
+        Start("pass_trial", Dialogs::SelectMethod);
+        Require(_tour.TextOf(Dialogs::SelectMethod, "_cardButtonText") == "クレジットカード",
+                "the card is not offered");
+        See(Dialogs::SelectMethod, "card", "Now the card is registered");
+        _tour.Press(Dialogs::SelectMethod, "_cardButton");
         ReadConfirmation(true, "クレジットカード");
-        Expect(Confirm, "_special", "無料トライアル");
-        See(Confirm, "trial", "A free trial, by card");
+        Expect(Dialogs::OrderConfirm, "_special", "無料トライアル");
+        See(Dialogs::OrderConfirm, "trial", "A free trial, by card");
         _world.Service().With([](PaymentService& service) { return service.Player.HasCard = false; });
         _tour.Note("The sandbox's card is declined from now on");
-        _tour.Press(Confirm, "_bottomButton");
-        _tour.WaitForText(CreditError, "_errorCodeText", "E-041-422-010");
-        See(CreditError, "", "The card was declined at payment");
-        _tour.Press(CreditError, "_cancelButton");
+        _tour.Press(Dialogs::OrderConfirm, "_bottomButton");
+        _tour.WaitForText(Dialogs::CreditError, "_errorCodeText", "E-041-422-010");
+        See(Dialogs::CreditError, "", "The card was declined at payment");
+        _tour.Press(Dialogs::CreditError, "_cancelButton");
         _tour.WaitForText(Screen, "_message", "冒険者パスを購入できませんでした。");
         Require(ServiceBalance() == _expected, "a declined card moved points");
     }
 
     void FallBackToPointsWithoutACard() {
-        Start("pass_trial", SelectMethod);
-        Expect(SelectMethod, "_cardButtonText", "クレジットカード登録");
-        _tour.Press(SelectMethod, "_cardButton");
-        _tour.WaitForDialog(Continue);
+        Start("pass_trial", Dialogs::SelectMethod);
+        Expect(Dialogs::SelectMethod, "_cardButtonText", "クレジットカード登録");
+        _tour.Press(Dialogs::SelectMethod, "_cardButton");
+        _tour.WaitForDialog(Dialogs::Continue);
         _world.Service().With([](PaymentService& service) { return service.Player.HasCard = false; });
         _tour.Note("The player leaves the card registration page without a card");
-        _tour.Press(Continue, "_continueButton");
-        _tour.WaitForText(Confirm, "_bottomButtonText", "クレジットカード更新");
-        Expect(Confirm, "_infoViewText", "クレジットカードが未登録、または現在利用できません");
-        See(Confirm, "card-failed", "No usable card: the button goes to the card page again");
-        _tour.Press(Confirm, "_changeMethodTextButton");
-        _tour.WaitForDialog(SelectMethod);
-        _tour.Press(SelectMethod, "_pointButton");
+        _tour.Press(Dialogs::Continue, "_continueButton");
+        _tour.WaitForText(Dialogs::OrderConfirm, "_bottomButtonText", "クレジットカード更新");
+        Expect(Dialogs::OrderConfirm, "_infoViewText", "クレジットカードが未登録、または現在利用できません");
+        See(Dialogs::OrderConfirm, "card-failed", "No usable card: the button goes to the card page again");
+        _tour.Press(Dialogs::OrderConfirm, "_changeMethodTextButton");
+        _tour.WaitForDialog(Dialogs::SelectMethod);
+        _tour.Press(Dialogs::SelectMethod, "_pointButton");
         ReadConfirmation(false, "KORINポイント");
-        See(Confirm, "trial-points", "The free trial, with points");
-        _tour.Press(Confirm, "_changeMethodTextButton");
-        _tour.WaitForDialog(SelectMethod);
+        See(Dialogs::OrderConfirm, "trial-points", "The free trial, with points");
+        _tour.Press(Dialogs::OrderConfirm, "_changeMethodTextButton");
+        _tour.WaitForDialog(Dialogs::SelectMethod);
         Require(LastOrderState() == Sandbox::OrderState::Cancelled, "the order of the first method is still open");
         _tour.Note("Changed the method: the order is withdrawn, and the choice comes again");
-        _tour.Press(SelectMethod, "_pointButton");
+        _tour.Press(Dialogs::SelectMethod, "_pointButton");
         const auto price = ReadConfirmation(false, "KORINポイント");
         Require(price == 0, "a free trial costs something");
         Subscribe(price, "初回のお支払いは", "冒険者パス", "trial");
@@ -220,13 +215,13 @@ private:
 
     /// Presses the shop's button of that product, and waits for its first dialog: for an item the order, whose
     /// balance it checks.
-    void Start(const std::string& productId, const std::string& firstDialog = OrderDialog) {
+    void Start(const std::string& productId, const std::string& firstDialog = Dialogs::Order) {
         const auto title = TitleOf(productId);
         for (int index = 0; index < MostProducts; ++index) {
             const auto button = Host::Format("Product[{0}]", index);
             if (_tour.TextOf(Screen, button + "._title") == title) {
                 _tour.Press(Screen, button);
-                if (firstDialog == OrderDialog) {
+                if (firstDialog == Dialogs::Order) {
                     ReadOrder();
                 }
                 _tour.WaitForDialog(firstDialog);
@@ -251,29 +246,30 @@ private:
     /// Waits for the confirmation of a subscription, checks its method and balance, and gives what confirming it
     /// takes from the balance: the first period's price.
     Points ReadConfirmation(bool byCard, const std::string& method) {
-        _tour.WaitForText(Confirm, "_bottomButtonText", "定期購入の確定");
-        Expect(Confirm, "_payMethod", method);
-        Require(IsShown(Confirm, "_availablePoint") != byCard, "the balance is shown for a card, or hidden for points");
+        _tour.WaitForText(Dialogs::OrderConfirm, "_bottomButtonText", "定期購入の確定");
+        Expect(Dialogs::OrderConfirm, "_payMethod", method);
+        Require(IsShown(Dialogs::OrderConfirm, "_availablePoint") != byCard,
+                "the balance is shown for a card, or hidden for points");
         if (!byCard) {
-            const auto shown = PointsIn(_tour.TextOf(Confirm, "_availablePoint"));
+            const auto shown = PointsIn(_tour.TextOf(Dialogs::OrderConfirm, "_availablePoint"));
             Require(shown == _expected, Host::Format("the confirmation shows {0} points, not {1}", shown, _expected));
         }
-        if (!IsShown(Confirm, "_specialObject")) {
-            Expect(Confirm, "_nextTime", "本日より");
-            return FirstAmountIn(_tour.TextOf(Confirm, "_productPoint"));
+        if (!IsShown(Dialogs::OrderConfirm, "_specialObject")) {
+            Expect(Dialogs::OrderConfirm, "_nextTime", "本日より");
+            return FirstAmountIn(_tour.TextOf(Dialogs::OrderConfirm, "_productPoint"));
         }
-        Expect(Confirm, "_nextTime", "以降");
-        const auto first = _tour.TextOf(Confirm, "_special");
+        Expect(Dialogs::OrderConfirm, "_nextTime", "以降");
+        const auto first = _tour.TextOf(Dialogs::OrderConfirm, "_special");
         return first.find("無料トライアル") != std::string::npos ? 0 : FirstAmountIn(first);
     }
 
     /// Confirms the subscription that costs `price` now, and returns to the game, which grants it.
     void Subscribe(Points price, const std::string& nextPayment, const std::string& title,
                    const std::string& variant = "") {
-        _tour.Press(Confirm, "_bottomButton");
-        _tour.WaitForText(OrderComplete, "_nextPayDay", nextPayment);
-        See(OrderComplete, variant, "Subscribed: \"" + nextPayment + "…\"");
-        _tour.Press(OrderComplete, "_returnButton");
+        _tour.Press(Dialogs::OrderConfirm, "_bottomButton");
+        _tour.WaitForText(Dialogs::OrderComplete, "_nextPayDay", nextPayment);
+        See(Dialogs::OrderComplete, variant, "Subscribed: \"" + nextPayment + "…\"");
+        _tour.Press(Dialogs::OrderComplete, "_returnButton");
         _expected -= price;
         _tour.WaitForText(Screen, "_message", title + "を受け取りました。");
         Require(ServiceBalance() == _expected, Host::Format("{0} was not charged as the dialog showed", title));
@@ -281,8 +277,8 @@ private:
 
     /// Waits for the order dialog, and checks the balance that it shows. The first one tells the starting balance.
     void ReadOrder() {
-        _tour.WaitForText(OrderDialog, "_availablePoint", "pt利用可能");
-        const auto shown = PointsIn(_tour.TextOf(OrderDialog, "_availablePoint"));
+        _tour.WaitForText(Dialogs::Order, "_availablePoint", "pt利用可能");
+        const auto shown = PointsIn(_tour.TextOf(Dialogs::Order, "_availablePoint"));
         if (_expected < 0) {
             _expected = shown;
         }
@@ -291,14 +287,14 @@ private:
 
     /// What the player pays on confirming the order dialog as it stands.
     Points TotalShown() const {
-        const bool hasCoupon = IsShown(OrderDialog, "_couponTotalInfo");
-        return PointsIn(_tour.TextOf(OrderDialog, hasCoupon ? "_couponTotalText[2]" : "_productPoint"));
+        const bool hasCoupon = IsShown(Dialogs::Order, "_couponTotalInfo");
+        return PointsIn(_tour.TextOf(Dialogs::Order, hasCoupon ? "_couponTotalText[2]" : "_productPoint"));
     }
 
     /// The payment was confirmed at `total`: the completion dialog is closed, and the game grants what was bought.
     void Finish(Points total, const std::string& title) {
-        See(Complete, "", "Paid");
-        _tour.Press(Complete, "_returnButton");
+        See(Dialogs::Complete, "", "Paid");
+        _tour.Press(Dialogs::Complete, "_returnButton");
         _expected -= total;
         _tour.WaitForText(Screen, "_message", title + "を受け取りました。");
         Require(ServiceBalance() == _expected, Host::Format("{0} was not charged as the dialog showed", title));

@@ -1,15 +1,15 @@
 #include "tests/dialogs/DialogFixture.h"
+#include "tests/driver/DialogNames.h"
 
 #include <korin/iap/dialogs/coupon/CouponListSingleton.h>
 #include <korin/iap/dialogs/purchase/ShowOrderDialog.h>
 
 namespace {
 
+namespace Dialogs = Testing::Dialogs;
 namespace Ui = Korin::Games::Sdk::Tessera::Ui;
 namespace Model = Korin::Games::Sdk::Tessera::Api::Version1::Coupon::Model;
 using Texts = std::vector<std::string>;
-
-constexpr auto Order = "ShowOrderDialog";
 
 class OrderBlocksTest : public Testing::DialogFixture {
 protected:
@@ -26,7 +26,7 @@ protected:
     static Texts Blocks() {
         Texts shown;
         for (const char* block : {"_totalInfo", "_couponTotalInfo", "_couponInfo", "_couponUseInfo", "_couponBadge"}) {
-            if (Testing::UiDriver::IsShown(Order, block)) {
+            if (Testing::UiDriver::IsShown(Dialogs::Order, block)) {
                 shown.emplace_back(block);
             }
         }
@@ -55,8 +55,8 @@ TEST_F(OrderBlocksTest, AChoiceCountsOnlyWhereTheOrderTakesCouponsAndTheCouponIs
     }
     Ui::ShowOrderDialog::Show({.ProductPoint = 1200, .CouponCounts = 3, .CouponId = "known", .IsSelectCoupon = true});
     RunFrames();
-    EXPECT_EQ(Player.TextOf(Order, "_couponTotalText[1]"), "-200 pt");
-    EXPECT_EQ(Player.TextOf(Order, "_couponTotalText[2]"), "1,000 pt");
+    EXPECT_EQ(Player.TextOf(Dialogs::Order, "_couponTotalText[1]"), "-200 pt");
+    EXPECT_EQ(Player.TextOf(Dialogs::Order, "_couponTotalText[2]"), "1,000 pt");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/driver/DialogNames.h"
 #include "tests/shop/ShopGame.h"
 
 #include <host/core/Format.h>
@@ -16,8 +17,6 @@ using testing::EndsWith;
 using testing::IsEmpty;
 using Texts = std::vector<std::string>;
 
-constexpr auto Order = "ShowOrderDialog";
-constexpr auto List = "ShowCouponListDialog";
 constexpr auto NoCoupon = "no coupon";
 
 /// The item costs 980, and every coupon has its id for a title.
@@ -53,10 +52,10 @@ struct CouponTest : testing::Test, ShopGame {
 
     /// The next purchase knows none of the coupons that this one has seen.
     void StartOver() {
-        if (UiDriver::IsShown(List)) {
+        if (UiDriver::IsShown(Dialogs::CouponList)) {
             Close("_cancelButton");
         }
-        Press(Order, "_cancelButton");
+        Press(Dialogs::Order, "_cancelButton");
         Outcomes();
         const auto offered = Service.Catalogue.Coupons;
         OfferNumbered(1); // An order without coupons has no button for the list.
@@ -65,13 +64,14 @@ struct CouponTest : testing::Test, ShopGame {
     }
 
     void OpenList() {
-        Press(Order, UiDriver::IsShown(Order, "_couponUseInfo") ? "_couponChangeButton" : "_couponSelectChangeButton");
-        Await(List);
+        Press(Dialogs::Order, UiDriver::IsShown(Dialogs::Order, "_couponUseInfo") ? "_couponChangeButton"
+                                                                                  : "_couponSelectChangeButton");
+        Await(Dialogs::CouponList);
     }
 
     void Close(std::string_view button) {
-        Press(List, button);
-        Await(Order);
+        Press(Dialogs::CouponList, button);
+        Await(Dialogs::Order);
     }
 
     void Use(int cell) {
@@ -80,17 +80,21 @@ struct CouponTest : testing::Test, ShopGame {
         Close("_decideButton");
     }
 
-    void Tick(int cell) { Press(List, In(cell, "_couponToggle")); }
-    void Turn(int button) { Press(List, Format("_pageButtons[{0}]", button)); }
-    void SortBy(int option) { Player.Choose(List, "_couponSortDropdown", option); }
+    void Tick(int cell) { Press(Dialogs::CouponList, In(cell, "_couponToggle")); }
+    void Turn(int button) { Press(Dialogs::CouponList, Format("_pageButtons[{0}]", button)); }
+    void SortBy(int option) { Player.Choose(Dialogs::CouponList, "_couponSortDropdown", option); }
 
     static std::string In(int cell, std::string_view field) { return Format("_showCouponData[{0}].{1}", cell, field); }
-    static bool Shows(int cell, std::string_view field) { return UiDriver::IsShown(List, In(cell, field)); }
-    static std::string Text(int cell, std::string_view field) { return UiDriver::TextOf(List, In(cell, field)); }
+    static bool Shows(int cell, std::string_view field) {
+        return UiDriver::IsShown(Dialogs::CouponList, In(cell, field));
+    }
+    static std::string Text(int cell, std::string_view field) {
+        return UiDriver::TextOf(Dialogs::CouponList, In(cell, field));
+    }
 
     template <class Widget>
     static Widget& Get(std::string_view field) {
-        return *Host::Ref<Widget>(UiDriver::Find(List, field).Get<Widget>());
+        return *Host::Ref<Widget>(UiDriver::Find(Dialogs::CouponList, field).Get<Widget>());
     }
 
     static Texts Cells() {
@@ -122,8 +126,10 @@ struct CouponTest : testing::Test, ShopGame {
         constexpr std::array Arrows{"<<", "<", "", "", "", ">", ">>"};
         Texts captions;
         for (std::size_t position = 0; position < Arrows.size(); ++position) {
-            if (const auto button = Format("_pageButtons[{0}]", position); UiDriver::IsShown(List, button)) {
-                const auto caption = Arrows.at(position) + UiDriver::TextOf(List, Format("_pageTexts[{0}]", position));
+            if (const auto button = Format("_pageButtons[{0}]", position);
+                UiDriver::IsShown(Dialogs::CouponList, button)) {
+                const auto caption =
+                    Arrows.at(position) + UiDriver::TextOf(Dialogs::CouponList, Format("_pageTexts[{0}]", position));
                 captions.push_back(Get<Ui::Button>(button).IsRunning() ? caption : "[" + caption + "]");
             }
         }
@@ -132,11 +138,11 @@ struct CouponTest : testing::Test, ShopGame {
 
     /// Confirms the order: the total that it shows, and then the debit, must both be `amount`.
     void ExpectToPay(int amount, std::string_view couponId) {
-        const bool isItemised = UiDriver::IsShown(Order, "_couponTotalInfo");
-        EXPECT_EQ(UiDriver::TextOf(Order, isItemised ? "_couponTotalText[2]" : "_productPoint"),
+        const bool isItemised = UiDriver::IsShown(Dialogs::Order, "_couponTotalInfo");
+        EXPECT_EQ(UiDriver::TextOf(Dialogs::Order, isItemised ? "_couponTotalText[2]" : "_productPoint"),
                   Format("{0} pt", amount));
-        Press(Order, "_positiveButton");
-        Press("ShowCompleteDialog", "_returnButton");
+        Press(Dialogs::Order, "_positiveButton");
+        Press(Dialogs::Complete, "_returnButton");
         EXPECT_THAT(Outcomes(), ElementsAre("paid starter_pack"));
         ASSERT_EQ(Service.Ledger.size(), 1U);
         EXPECT_EQ(Service.Ledger[0].Amount, amount);
@@ -171,7 +177,7 @@ TEST_F(CouponTest, CancellingTheListKeepsTheEarlierCouponAtItsPresentValue) {
 TEST_F(CouponTest, DecidingOnNoCouponRestoresTheFullPrice) {
     Use(0);
     OpenList();
-    Press(List, "_unselectToggle");
+    Press(Dialogs::CouponList, "_unselectToggle");
     Close("_decideButton");
     ExpectToPay(980, "");
 }
@@ -188,9 +194,9 @@ TEST_F(CouponTest, AChosenCouponThatHasBecomeUnusableIsDropped) {
 TEST_F(CouponTest, ACouponCanMakeThePurchaseAffordable) {
     Service.Player.Balance = 790;
     Use(1);
-    EXPECT_EQ(UiDriver::TextOf(Order, "_positiveButtonText"), "ポイントチャージ");
+    EXPECT_EQ(UiDriver::TextOf(Dialogs::Order, "_positiveButtonText"), "ポイントチャージ");
     Use(0);
-    EXPECT_EQ(UiDriver::TextOf(Order, "_userRankPointText"), "+<b>7</b> LRポイント");
+    EXPECT_EQ(UiDriver::TextOf(Dialogs::Order, "_userRankPointText"), "+<b>7</b> LRポイント");
     ExpectToPay(790, "c1");
 }
 
@@ -260,7 +266,7 @@ TEST_F(CouponTest, ThePagerLeadsToEveryPage) {
         for (const int button : buttons) {
             Turn(button);
         }
-        EXPECT_EQ(UiDriver::TextOf(List, "_couponCount"), Format("全{0}件", total));
+        EXPECT_EQ(UiDriver::TextOf(Dialogs::CouponList, "_couponCount"), Format("全{0}件", total));
         EXPECT_EQ(Pager(), pager);
         EXPECT_EQ(Cells(), cells);
         StartOver();
@@ -301,7 +307,7 @@ TEST_F(CouponTest, IncompleteCouponsDoNotHoldUpThePurchase) {
     SortBy(2);
     EXPECT_THAT(Cells(), ElementsAre("undated", "dated", "no discount"));
     EXPECT_THROW(Tick(2), UiDriverError);
-    Press(List, In(0, "_closeFrameButton"));
+    Press(Dialogs::CouponList, In(0, "_closeFrameButton"));
     EXPECT_FALSE(Shows(0, "_loadingBanner"));
     Tick(0);
     Close("_decideButton");
@@ -311,7 +317,8 @@ TEST_F(CouponTest, IncompleteCouponsDoNotHoldUpThePurchase) {
 struct CouponCellTest : CouponTest {
     static Texts Tags() {
         Texts tags;
-        for (const auto& label : Ui::FindAll<Ui::Label>(UiDriver::Find(List, In(0, "_tagElementContainer")))) {
+        for (const auto& label :
+             Ui::FindAll<Ui::Label>(UiDriver::Find(Dialogs::CouponList, In(0, "_tagElementContainer")))) {
             if (label->IsRunning()) {
                 tags.push_back(label->Text());
             }
@@ -320,7 +327,7 @@ struct CouponCellTest : CouponTest {
     }
 
     std::string Expand(int cell = 0) {
-        Press(List, In(cell, "_closeFrameButton"));
+        Press(Dialogs::CouponList, In(cell, "_closeFrameButton"));
         return Text(cell, "_couponDetailData._detailDescription");
     }
 };
@@ -354,7 +361,7 @@ TEST_F(CouponCellTest, ARefilledCellKeepsNothingOfItsLastCoupon) {
     Tick(0);
     Expand();
     EXPECT_FALSE(Shows(0, "_couponDetailData._unAvailablePanel"));
-    Press(List, In(0, "_couponDetailData._openFrameButton"));
+    Press(Dialogs::CouponList, In(0, "_couponDetailData._openFrameButton"));
     EXPECT_TRUE(Shows(0, "_closeFrame"));
 
     Turn(3);

@@ -1,3 +1,4 @@
+#include "tests/driver/DialogNames.h"
 #include "tests/shop/ShopGame.h"
 
 #include <host/core/Format.h>
@@ -12,20 +13,17 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using Texts = std::vector<std::string>;
 
-constexpr auto Order = "ShowOrderDialog";
-constexpr auto Charge = "ShowChargeContinueDialog";
-
 struct OrderDialogTest : testing::Test, ShopGame {
     OrderDialogTest() { Open(); }
 
     /// The store logs a cancelled purchase as an error. There must be no other.
     void TearDown() override { EXPECT_THAT(Errors(), testing::Each(testing::HasSubstr("code=809"))); }
 
-    static std::string Text(std::string_view field) { return UiDriver::TextOf(Order, field); }
+    static std::string Text(std::string_view field) { return UiDriver::TextOf(Dialogs::Order, field); }
 
     /// Those of `fields` that the player sees.
     static Texts Shown(Texts fields) {
-        std::erase_if(fields, [](const std::string& field) { return !UiDriver::IsShown(Order, field); });
+        std::erase_if(fields, [](const std::string& field) { return !UiDriver::IsShown(Dialogs::Order, field); });
         return fields;
     }
 
@@ -34,7 +32,7 @@ struct OrderDialogTest : testing::Test, ShopGame {
                       "_couponBadge", "_userRankInfo", "_userRankNotes", "_pointShortage"});
     }
 
-    void Leave(std::string_view dialog = Order) {
+    void Leave(std::string_view dialog = Dialogs::Order) {
         Press(dialog, "_cancelButton");
         Outcomes();
     }
@@ -64,10 +62,10 @@ TEST_F(OrderDialogTest, CountsTheCouponsOnOfferAndItemisesTheChosenOne) {
     EXPECT_EQ(Text("_couponUseCountText"), "利用可能なクーポン4件");
 
     Service.Catalogue.CouponById("rate_20").MaxDiscount = 1500;
-    Press(Order, "_couponSelectChangeButton");
-    Press("ShowCouponListDialog", "_showCouponData[0]._couponToggle");
-    Press("ShowCouponListDialog", "_decideButton");
-    Await(Order);
+    Press(Dialogs::Order, "_couponSelectChangeButton");
+    Press(Dialogs::CouponList, "_showCouponData[0]._couponToggle");
+    Press(Dialogs::CouponList, "_decideButton");
+    Await(Dialogs::Order);
     EXPECT_THAT(Blocks(), ElementsAre("_couponTotalInfo", "_couponInfoSpace", "_couponUseInfo", "_pointShortage"));
     EXPECT_EQ(Text("_couponNameText"), "感謝祭 20%OFF");
     EXPECT_EQ(Text("_couponTotalText[0]"), "10,000 pt");
@@ -94,12 +92,12 @@ TEST_F(OrderDialogTest, OpensEachPageOfTheTermsAndStaysUp) {
     Begin("gems_100");
     EXPECT_EQ(Text("_periodTimeDescription"), "有効期限なし");
     for (const auto* link : {"_termOfPayment", "_termOfDelivery", "_returnPolicy"}) {
-        Press(Order, link);
+        Press(Dialogs::Order, link);
     }
     EXPECT_THAT(System->OpenedUrls,
                 ElementsAre("https://game.test/payment", "https://game.test/delivery", "https://game.test/returns"));
     EXPECT_THAT(Outcomes(), IsEmpty());
-    EXPECT_TRUE(UiDriver::IsShown(Order));
+    EXPECT_TRUE(UiDriver::IsShown(Dialogs::Order));
     EXPECT_THAT(Warnings(), IsEmpty());
 }
 
@@ -140,23 +138,23 @@ TEST_F(OrderDialogTest, TheChargeDialogRepeatsTheItemWithItsIconAndPeriod) {
     Service.Player.ChargeAmount = 0;
 
     Begin("gems_12000");
-    EXPECT_EQ(iconOf(Order), icon);
-    Press(Order, "_positiveButton");
-    Await(Charge);
-    EXPECT_EQ(iconOf(Charge), icon);
-    EXPECT_EQ(UiDriver::TextOf(Charge, "_productTitle"), "ジェム 12,000個");
-    EXPECT_EQ(UiDriver::TextOf(Charge, "_subTitle"), "有効期限なし");
-    Leave(Charge);
+    EXPECT_EQ(iconOf(Dialogs::Order), icon);
+    Press(Dialogs::Order, "_positiveButton");
+    Await(Dialogs::ChargeContinue);
+    EXPECT_EQ(iconOf(Dialogs::ChargeContinue), icon);
+    EXPECT_EQ(UiDriver::TextOf(Dialogs::ChargeContinue, "_productTitle"), "ジェム 12,000個");
+    EXPECT_EQ(UiDriver::TextOf(Dialogs::ChargeContinue, "_subTitle"), "有効期限なし");
+    Leave(Dialogs::ChargeContinue);
 
     Iap::SetPayload(R"({"dozurOvozaTerms":{}})");
     Service.Player.Balance = 0;
     Begin("gems_100");
-    EXPECT_NE(iconOf(Order), nullptr);
+    EXPECT_NE(iconOf(Dialogs::Order), nullptr);
     System->ClearLog();
-    Press(Order, "_positiveButton");
-    Await(Charge);
-    EXPECT_NE(iconOf(Charge), nullptr);
-    EXPECT_FALSE(UiDriver::IsShown(Charge, "_subTitle"));
+    Press(Dialogs::Order, "_positiveButton");
+    Await(Dialogs::ChargeContinue);
+    EXPECT_NE(iconOf(Dialogs::ChargeContinue), nullptr);
+    EXPECT_FALSE(UiDriver::IsShown(Dialogs::ChargeContinue, "_subTitle"));
     EXPECT_THAT(Warnings(), ElementsAre("PeriodTimeDescription is not set."));
 }
 
@@ -168,11 +166,11 @@ TEST_F(OrderDialogTest, TheCompletionNamesTheAudiencesBrandAndEitherButtonEndsIt
         Open();
         Heard.clear();
         Begin(item);
-        Press(Order, "_positiveButton");
-        Await("ShowCompleteDialog");
-        EXPECT_EQ(UiDriver::TextOf("ShowCompleteDialog", "_paymentContinueText"),
+        Press(Dialogs::Order, "_positiveButton");
+        Await(Dialogs::Complete);
+        EXPECT_EQ(UiDriver::TextOf(Dialogs::Complete, "_paymentContinueText"),
                   Host::Format("引き続き、{0} GAMESをお楽しみください。", brand));
-        Press("ShowCompleteDialog", button);
+        Press(Dialogs::Complete, button);
         EXPECT_THAT(Outcomes(), ElementsAre(Host::Format("paid {0}", item)));
     }
 }

@@ -1,6 +1,7 @@
 // One item's purchase, from the game's request to its answer, with a player at the dialogs.
 
 #include "sandbox/service/Deployment.h"
+#include "tests/driver/DialogNames.h"
 #include "tests/shop/ShopGame.h"
 
 #include <host/core/Format.h>
@@ -19,14 +20,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
-
-constexpr auto OrderDialog = "ShowOrderDialog";
-constexpr auto ChargeDialog = "ShowChargeContinueDialog";
-constexpr auto CompleteDialog = "ShowCompleteDialog";
-constexpr auto RetryDialog = "ShowRetryDialog";
-constexpr auto ErrorDialog = "ShowTypicalErrorDialog";
-constexpr auto MaintenanceDialog = "ShowMaintenanceDialog";
-constexpr auto TouchBlock = "KorinTouchBlock";
 
 /// One of the requests that a purchase cannot do without.
 struct Call {
@@ -56,20 +49,20 @@ struct PurchaseTest : testing::Test, ShopGame {
     }
 
     std::string TotalShown() {
-        Await(OrderDialog);
-        const bool hasCoupon = UiDriver::IsShown(OrderDialog, "_couponTotalInfo");
-        return UiDriver::TextOf(OrderDialog, hasCoupon ? "_couponTotalText[2]" : "_productPoint");
+        Await(Dialogs::Order);
+        const bool hasCoupon = UiDriver::IsShown(Dialogs::Order, "_couponTotalInfo");
+        return UiDriver::TextOf(Dialogs::Order, hasCoupon ? "_couponTotalText[2]" : "_productPoint");
     }
 
     void Pay() {
-        Press(OrderDialog, "_positiveButton");
-        Press(CompleteDialog, "_returnButton");
+        Press(Dialogs::Order, "_positiveButton");
+        Press(Dialogs::Complete, "_returnButton");
     }
 
     void ChooseBestCoupon() {
-        Press(OrderDialog, "_couponSelectChangeButton");
-        Press("ShowCouponListDialog", "_showCouponData[0]._couponToggle");
-        Press("ShowCouponListDialog", "_decideButton");
+        Press(Dialogs::Order, "_couponSelectChangeButton");
+        Press(Dialogs::CouponList, "_showCouponData[0]._couponToggle");
+        Press(Dialogs::CouponList, "_decideButton");
     }
 
     /// Takes a purchase of gems_100 as far as `call`, which meets `fault`.
@@ -77,7 +70,7 @@ struct PurchaseTest : testing::Test, ShopGame {
         Service.Faults.Add(call.Method, call.Path, fault, times);
         Store().Purchase("gems_100");
         if (!call.Button.empty()) {
-            Press(OrderDialog, call.Button);
+            Press(Dialogs::Order, call.Button);
         }
     }
 
@@ -87,8 +80,8 @@ struct PurchaseTest : testing::Test, ShopGame {
         Begin("gems_550");
         ChooseBestCoupon();
         ASSERT_EQ(TotalShown(), "480 pt");
-        Press(OrderDialog, "_positiveButton");
-        Await(ChargeDialog);
+        Press(Dialogs::Order, "_positiveButton");
+        Await(Dialogs::ChargeContinue);
     }
 
     static bool IsUsageLog(const Host::Net::WebRequest& request) {
@@ -125,11 +118,11 @@ TEST_F(PurchaseTest, ThePlayerPaysTheAmountShownAndOnlyAfterConfirming) {
     Service.Player.Balance = 600;
     Iap::SetPayload(R"({"obfuscatedAccountId":"account-7"})");
     Begin("gems_550");
-    EXPECT_EQ(Shown(OrderDialog, "_productTitle"), "ジェム 550個");
+    EXPECT_EQ(Shown(Dialogs::Order, "_productTitle"), "ジェム 550個");
     EXPECT_EQ(TotalShown(), "600 pt");
-    EXPECT_EQ(Shown(OrderDialog, "_userRankPointText"), "+<b>6</b> LRポイント");
+    EXPECT_EQ(Shown(Dialogs::Order, "_userRankPointText"), "+<b>6</b> LRポイント");
     EXPECT_THAT(Outcomes(), IsEmpty());
-    EXPECT_THAT(OnScreen(), UnorderedElementsAre(TouchBlock, OrderDialog));
+    EXPECT_THAT(OnScreen(), UnorderedElementsAre(Dialogs::TouchBlock, Dialogs::Order));
     EXPECT_THAT(Debits(), IsEmpty());
 
     Pay();
@@ -162,10 +155,10 @@ TEST_F(PurchaseTest, EachAmountIsAskedForInTurnAndTheCouponGoesWithThePayment) {
 TEST_F(PurchaseTest, ACouponCountsForThePriceTheBalanceAndTheRankPointsOfOnePurchase) {
     Service.Player.Balance = 599;
     Begin("gems_550");
-    EXPECT_EQ(Shown(OrderDialog, "_positiveButtonText"), "ポイントチャージ");
+    EXPECT_EQ(Shown(Dialogs::Order, "_positiveButtonText"), "ポイントチャージ");
     ChooseBestCoupon();
     EXPECT_EQ(TotalShown(), "480 pt");
-    EXPECT_EQ(Shown(OrderDialog, "_userRankPointText"), "+<b>4</b> LRポイント");
+    EXPECT_EQ(Shown(Dialogs::Order, "_userRankPointText"), "+<b>4</b> LRポイント");
     Pay();
     ExpectEnd("paid gems_550");
 
@@ -178,15 +171,15 @@ TEST_F(PurchaseTest, APurchaseGoesOnWithoutTheRankPoints) {
     for (const auto& fault : {Fault::Maintenance(), Fault::LostBeforeEffect()}) {
         Service.Faults.Add("POST", "/v1/orders/confirm", fault);
         Begin("gems_100");
-        EXPECT_EQ(Shown(OrderDialog, "_userRankMainText"), "LAURELランクの取得に失敗しました。");
-        Press(OrderDialog, "_cancelButton");
+        EXPECT_EQ(Shown(Dialogs::Order, "_userRankMainText"), "LAURELランクの取得に失敗しました。");
+        Press(Dialogs::Order, "_cancelButton");
         ExpectEnd("failed gems_100 UserCancelled 809");
     }
 }
 
 TEST_F(PurchaseTest, CancellingWithdrawsTheOrderAndEndsEvenIfThatFails) {
     Begin("gems_100");
-    Press(OrderDialog, "_cancelButton");
+    Press(Dialogs::Order, "_cancelButton");
     ExpectEnd("failed gems_100 UserCancelled 809");
     EXPECT_EQ(Iap::Error()->GetErrorMessage(), "User canceled.");
     EXPECT_EQ(Service.Orders.at(0).State, OrderState::Cancelled);
@@ -194,7 +187,7 @@ TEST_F(PurchaseTest, CancellingWithdrawsTheOrderAndEndsEvenIfThatFails) {
     for (const auto& fault : {Fault::Status(500), Fault::LostBeforeEffect()}) {
         Service.Faults.Add("DELETE", "/v1/orders/*", fault);
         Begin("gems_100");
-        Press(OrderDialog, "_cancelButton");
+        Press(Dialogs::Order, "_cancelButton");
         ExpectEnd("failed gems_100 UserCancelled 809");
     }
     EXPECT_THAT(Debits(), IsEmpty());
@@ -204,9 +197,9 @@ TEST_F(PurchaseTest, PointsAreChargedUntilTheyCoverTheItem) {
     Service.Player.ChargeAmount = 3000;
     Begin("gems_12000");
     for (const auto* balance : {"5,000 pt利用可能", "8,000 pt利用可能"}) {
-        EXPECT_EQ(Shown(OrderDialog, "_availablePoint"), balance);
-        Press(OrderDialog, "_positiveButton");
-        Press(ChargeDialog, "_continueButton");
+        EXPECT_EQ(Shown(Dialogs::Order, "_availablePoint"), balance);
+        Press(Dialogs::Order, "_positiveButton");
+        Press(Dialogs::ChargeContinue, "_continueButton");
     }
     Pay();
 
@@ -218,8 +211,8 @@ TEST_F(PurchaseTest, PointsAreChargedUntilTheyCoverTheItem) {
 
 TEST_F(PurchaseTest, CancellingAfterTheChargeWithdrawsTheOrder) {
     Begin("gems_12000");
-    Press(OrderDialog, "_positiveButton");
-    Press(ChargeDialog, "_cancelButton");
+    Press(Dialogs::Order, "_positiveButton");
+    Press(Dialogs::ChargeContinue, "_cancelButton");
 
     ExpectEnd("failed gems_12000 UserCancelled 809");
     EXPECT_EQ(Service.Orders.at(0).State, OrderState::Cancelled);
@@ -228,24 +221,24 @@ TEST_F(PurchaseTest, CancellingAfterTheChargeWithdrawsTheOrder) {
 TEST_F(PurchaseTest, AChargePageThatDoesNotOpenCanBeGivenUpOrTriedAgain) {
     const auto browser = std::exchange(System->Browser, [](const auto&) { throw std::runtime_error("No browser."); });
     Begin("gems_12000");
-    Press(OrderDialog, "_positiveButton");
-    Press(RetryDialog, "_cancelButton");
+    Press(Dialogs::Order, "_positiveButton");
+    Press(Dialogs::Retry, "_cancelButton");
     ExpectEnd("failed gems_12000 UserCancelled 809");
     EXPECT_EQ(Service.Orders.at(0).State, OrderState::Open);
 
     Begin("gems_12000");
-    Press(OrderDialog, "_positiveButton");
-    Press(RetryDialog, "_retryButton");
+    Press(Dialogs::Order, "_positiveButton");
+    Press(Dialogs::Retry, "_retryButton");
     System->Browser = browser;
-    Press(RetryDialog, "_retryButton");
-    Press(ChargeDialog, "_continueButton");
+    Press(Dialogs::Retry, "_retryButton");
+    Press(Dialogs::ChargeContinue, "_continueButton");
     Pay();
     ExpectEnd("paid gems_12000");
 }
 
 TEST_F(PurchaseTest, TheChosenCouponOutlastsACharge) {
     ChargeWithCoupon();
-    Press(ChargeDialog, "_continueButton");
+    Press(Dialogs::ChargeContinue, "_continueButton");
 
     EXPECT_EQ(TotalShown(), "480 pt");
     Pay();
@@ -255,7 +248,7 @@ TEST_F(PurchaseTest, TheChosenCouponOutlastsACharge) {
 TEST_F(PurchaseTest, APriceThatChangesDuringAChargeDropsTheCoupon) {
     ChargeWithCoupon();
     Service.Catalogue.ItemById("gems_550").Price = 800;
-    Press(ChargeDialog, "_continueButton");
+    Press(Dialogs::ChargeContinue, "_continueButton");
 
     EXPECT_EQ(TotalShown(), "800 pt");
     Pay();
@@ -265,7 +258,7 @@ TEST_F(PurchaseTest, APriceThatChangesDuringAChargeDropsTheCoupon) {
 TEST_F(PurchaseTest, ACouponThatTheAmountShownLeftOutIsNotSent) {
     ChargeWithCoupon();
     const auto coupons = std::exchange(Service.Catalogue.Coupons, {});
-    Press(ChargeDialog, "_continueButton");
+    Press(Dialogs::ChargeContinue, "_continueButton");
     EXPECT_EQ(TotalShown(), "600 pt");
 
     Service.Catalogue.Coupons = coupons;
@@ -284,9 +277,9 @@ TEST_F(PurchaseTest, ALostRequestIsRetriedAsOftenAsThePlayerLikesAndReportedOnGi
         SCOPED_TRACE(call.Path);
         RunInto(call, Fault::LostBeforeEffect(), 6);
         for (int retry = 0; retry < 5; ++retry) {
-            Press(RetryDialog, "_retryButton");
+            Press(Dialogs::Retry, "_retryButton");
         }
-        Press(RetryDialog, "_cancelButton");
+        Press(Dialogs::Retry, "_cancelButton");
         ExpectEnd(Host::Format("failed gems_100 Unknown {0}", code));
         EXPECT_EQ(Iap::Error()->GetErrorMessage(), message);
     }
@@ -298,8 +291,8 @@ TEST_F(PurchaseTest, RetryingAPaymentWhoseAnswerWasLostPaysOnce) {
     for (const auto& fault : {Fault::LostAfterEffect(), Fault::Garbage()}) {
         Service.Ledger.clear();
         RunInto(Payment, fault);
-        Press(RetryDialog, "_retryButton");
-        Press(CompleteDialog, "_cancelButton");
+        Press(Dialogs::Retry, "_retryButton");
+        Press(Dialogs::Complete, "_cancelButton");
         ExpectEnd("paid gems_100");
         EXPECT_THAT(Debits(), ElementsAre("120 for gems_100"));
         Store().ConfirmPurchase(Pending.back());
@@ -321,9 +314,9 @@ TEST_F(PurchaseTest, MaintenanceLinksToTheNoticeOrElseTheStatusPage) {
     for (const auto& [call, fault, page] : cases) {
         SCOPED_TRACE(fault.Answer.Body);
         RunInto(call, fault);
-        Press(MaintenanceDialog, "_informationButton");
+        Press(Dialogs::Maintenance, "_informationButton");
         EXPECT_THAT(std::exchange(System->OpenedUrls, {}), ElementsAre(page));
-        Press(MaintenanceDialog, "_returnButton");
+        Press(Dialogs::Maintenance, "_returnButton");
         ExpectEnd("failed gems_100 Unknown 503");
         const auto& body = fault.Answer.Body;
         EXPECT_EQ(Iap::Error()->GetErrorMessage(), body.empty() ? "Maintenance is in progress." : body);
@@ -347,9 +340,9 @@ TEST_F(PurchaseTest, ARefusalIsExplainedToThePlayerAndReportedWithItsCode) {
     for (const auto& [call, fault, text, code] : cases) {
         SCOPED_TRACE(code);
         RunInto(call, fault);
-        EXPECT_EQ(Shown(ErrorDialog, "_errorText"), Host::Format("{0}(コード：{1})", text, code));
-        EXPECT_THAT(OnScreen(), UnorderedElementsAre(TouchBlock, ErrorDialog));
-        Press(ErrorDialog, "_cancelButton");
+        EXPECT_EQ(Shown(Dialogs::Error, "_errorText"), Host::Format("{0}(コード：{1})", text, code));
+        EXPECT_THAT(OnScreen(), UnorderedElementsAre(Dialogs::TouchBlock, Dialogs::Error));
+        Press(Dialogs::Error, "_cancelButton");
         ExpectEnd(Host::Format("failed gems_100 Unknown {0}", code));
         EXPECT_EQ(Iap::Error()->GetErrorKind(), "PurchasedProcess");
         EXPECT_EQ(Iap::Error()->GetErrorMessage(), fault.Answer.Body);
@@ -366,8 +359,9 @@ TEST_F(PurchaseTest, ARefusalWithoutABodyIsReportedInTheCodesOwnWords) {
     for (const auto& [call, code, message] : cases) {
         SCOPED_TRACE(code);
         RunInto(call, Fault::Status(500));
-        EXPECT_EQ(Shown(ErrorDialog, "_errorText"), Host::Format("システムエラーが発生しました。(コード：{0})", code));
-        Press(ErrorDialog, "_cancelButton");
+        EXPECT_EQ(Shown(Dialogs::Error, "_errorText"),
+                  Host::Format("システムエラーが発生しました。(コード：{0})", code));
+        Press(Dialogs::Error, "_cancelButton");
         ExpectEnd(Host::Format("failed gems_100 Unknown {0}", code));
         EXPECT_EQ(Iap::Error()->GetErrorMessage(), message);
     }
@@ -378,8 +372,8 @@ TEST_F(PurchaseTest, AnItemCannotBeBoughtAgainUntilItIsConsumed) {
     ExpectEnd("paid gems_100");
 
     Begin("gems_100");
-    EXPECT_EQ(Shown(ErrorDialog, "_errorText"), "すでに購入済みの商品です。(コード：802)");
-    Press(ErrorDialog, "_cancelButton");
+    EXPECT_EQ(Shown(Dialogs::Error, "_errorText"), "すでに購入済みの商品です。(コード：802)");
+    Press(Dialogs::Error, "_cancelButton");
     ExpectEnd("failed gems_100 ExistingPurchasePending 802");
     EXPECT_EQ(Iap::Error()->GetErrorMessage(), "Some products have already been purchased.");
     EXPECT_EQ(Service.Orders.size(), 1);
@@ -407,31 +401,31 @@ TEST_F(PurchaseTest, AProductThatCannotBeOrderedFailsAndLeavesNoDialog) {
 TEST_F(PurchaseTest, ASecondPurchaseIsRefusedAndLeavesTheFirstAlone) {
     Store().Purchase("gems_100");
     Store().Purchase("gems_550");
-    Await(OrderDialog);
+    Await(Dialogs::Order);
     Store().Purchase("pass_plain");
     EXPECT_THAT(Outcomes(), ElementsAre("failed gems_550 ExistingPurchasePending 802",
                                         "failed pass_plain ExistingPurchasePending 802"));
-    EXPECT_THAT(OnScreen(), UnorderedElementsAre(TouchBlock, OrderDialog));
+    EXPECT_THAT(OnScreen(), UnorderedElementsAre(Dialogs::TouchBlock, Dialogs::Order));
 
     Pay();
     ExpectEnd("paid gems_100");
     EXPECT_THAT(Debits(), ElementsAre("120 for gems_100"));
 
     Store().Purchase("pass_plain");
-    Await("ShowSelectOrderMethodDialog");
+    Await(Dialogs::SelectMethod);
     Store().Purchase("gems_550");
     EXPECT_THAT(Outcomes(), ElementsAre("failed gems_550 ExistingPurchasePending 802"));
-    EXPECT_THAT(OnScreen(), UnorderedElementsAre(TouchBlock, "ShowSelectOrderMethodDialog"));
+    EXPECT_THAT(OnScreen(), UnorderedElementsAre(Dialogs::TouchBlock, Dialogs::SelectMethod));
 }
 
 TEST_F(PurchaseTest, AListenerMayStartTheNextPurchaseOrRaise) {
     Store().PurchaseFailed.Add([](const auto&) { Store().Purchase("gems_550"); });
     Store().PurchasePending.Add([](const auto&) { throw std::runtime_error("The game's own fault."); });
     Begin("gems_100");
-    Press(OrderDialog, "_cancelButton");
+    Press(Dialogs::Order, "_cancelButton");
 
     EXPECT_THAT(Outcomes(), ElementsAre("failed gems_100 UserCancelled 809"));
-    EXPECT_THAT(OnScreen(), UnorderedElementsAre(TouchBlock, OrderDialog));
+    EXPECT_THAT(OnScreen(), UnorderedElementsAre(Dialogs::TouchBlock, Dialogs::Order));
     Pay();
     ExpectEnd("paid gems_550");
 }
@@ -449,7 +443,7 @@ TEST_F(PurchaseTest, AReceiptThatCannotBeGrantedFailsAndTheNextFetchBringsThePur
     for (const auto& [body, code] : cases) {
         SCOPED_TRACE(body);
         RunInto(Payment, Fault::Garbage(body));
-        Press(CompleteDialog, "_returnButton");
+        Press(Dialogs::Complete, "_returnButton");
         ExpectEnd(Host::Format("failed gems_100 Unknown {0}", code));
 
         Fetch();
@@ -462,7 +456,7 @@ TEST_F(PurchaseTest, AReceiptThatCannotBeGrantedFailsAndTheNextFetchBringsThePur
 TEST_F(PurchaseTest, ASceneLoadEndsThePurchaseAndWhatWasPaidComesWithTheNextFetch) {
     Begin("gems_100");
     const auto server = std::exchange(Http->Server, nullptr);
-    Press(OrderDialog, "_positiveButton");
+    Press(Dialogs::Order, "_positiveButton");
     Await("ShowLoading");
     Engine().LoadScene();
     EXPECT_THAT(Outcomes(), IsEmpty());
@@ -475,7 +469,7 @@ TEST_F(PurchaseTest, ASceneLoadEndsThePurchaseAndWhatWasPaidComesWithTheNextFetc
         Http->Answer(0, Service.Handle(Http->Waiting.front().Request));
     }
     EXPECT_THAT(Outcomes(), IsEmpty());
-    EXPECT_THAT(OnScreen(), UnorderedElementsAre(TouchBlock, OrderDialog));
+    EXPECT_THAT(OnScreen(), UnorderedElementsAre(Dialogs::TouchBlock, Dialogs::Order));
     Pay();
     ExpectEnd("paid gems_550");
 
@@ -507,7 +501,7 @@ TEST_F(PurchaseTest, APurchaseSucceedsWithoutTheTemplatesThatAskNothing) {
         System->Assets[Host::Format("KORIN/UI/{0}.xml", name)] = std::nullopt;
     }
     Begin("gems_100");
-    Press(OrderDialog, "_positiveButton");
+    Press(Dialogs::Order, "_positiveButton");
 
     ExpectEnd("paid gems_100");
     EXPECT_THAT(Errors(), Contains(HasSubstr("KorinTouchBlock not found")));
@@ -519,7 +513,7 @@ TEST_F(PurchaseTest, TheAdultAudienceSeesItsOwnLogoInEveryPurchase) {
     Open();
     for (const auto* product : {"gems_100", "gems_550"}) {
         Begin(product);
-        EXPECT_EQ(UiDriver::Find(OrderDialog, "_logo").Get<Host::Ui::Image>()->Sprite(),
+        EXPECT_EQ(UiDriver::Find(Dialogs::Order, "_logo").Get<Host::Ui::Image>()->Sprite(),
                   Korin::Games::Sdk::Tessera::Ui::LogoManager::Load(true));
         Pay();
         Outcomes();

@@ -1,5 +1,6 @@
 // What a game does around its purchases: connecting, finishing, restoring, reading receipts and logging out.
 
+#include "tests/driver/DialogNames.h"
 #include "tests/shop/ShopGame.h"
 
 #include <host/core/Errors.h>
@@ -258,8 +259,8 @@ TEST_F(StoreTest, TwoPagesOpenInTheBrowserOnceTheStoreHasConnected) {
 TEST_F(StoreTest, LogoutStopsNewPurchasesButOneThatIsPaidStillReports) {
     Open();
     Begin("gems_100");
-    Press("ShowOrderDialog", "_positiveButton");
-    Await("ShowCompleteDialog");
+    Press(Dialogs::Order, "_positiveButton");
+    Await(Dialogs::Complete);
     ASSERT_NE(Iap::PointChargeUrl(), std::nullopt);
 
     std::optional<bool> wasInitialized;
@@ -271,7 +272,7 @@ TEST_F(StoreTest, LogoutStopsNewPurchasesButOneThatIsPaidStillReports) {
     EXPECT_EQ(Iap::PointChargeUrl(), std::nullopt);
     EXPECT_EQ(Korin::Games::Sdk::DozurOvozaSdkUtil::PointChargeUrl(), std::nullopt);
 
-    Press("ShowCompleteDialog", "_returnButton");
+    Press(Dialogs::Complete, "_returnButton");
     ASSERT_THAT(Outcomes(), ElementsAre("paid gems_100"));
     EXPECT_THROW(Iap::GetInAppPurchaseData(Pending.back()), Host::InvalidOperationError);
     EXPECT_NE(Iap::GetInAppDataSignature(Pending.back()), std::nullopt);

@@ -1,5 +1,6 @@
 #include "tests/shop/ShopGame.h"
 
+#include "tests/driver/DialogNames.h"
 #include "tests/support/MemoryJava.h"
 
 #include <host/core/Format.h>
@@ -126,8 +127,8 @@ void ShopGame::Begin(const std::string& productId) {
 Host::Purchasing::PendingOrder ShopGame::BuyItem(const std::string& productId) {
     const auto before = Pending.size();
     Store().Purchase(productId);
-    Press("ShowOrderDialog", "_positiveButton");
-    Press("ShowCompleteDialog", "_returnButton");
+    Press(Dialogs::Order, "_positiveButton");
+    Press(Dialogs::Complete, "_returnButton");
     Require(RunUntil([&] { return Pending.size() > before; }), "the order");
     return Pending.back();
 }

@@ -1,5 +1,7 @@
 #include "tests/simulation/Auditor.h"
 
+#include "tests/driver/DialogNames.h"
+
 #include <host/core/Format.h>
 #include <host/json/Json.h>
 
@@ -11,9 +13,6 @@ namespace {
 using Host::Format;
 using Sandbox::Debit;
 using Sandbox::PayMethod;
-
-constexpr const char* ItemDialog = "ShowOrderDialog";
-constexpr const char* PlanDialog = "ShowOrderConfirmDialog";
 
 struct Payment {
     std::string OrderId;
@@ -81,12 +80,13 @@ void Auditor::OnSceneLoad() {
 }
 
 void Auditor::OnPress(const Host::Ui::Control& control) {
-    if (IsButton(control, ItemDialog, "_positiveButton", "購入の確定")) {
-        _consent = {UiDriver::TextOf(ItemDialog, "_productTitle"),
-                    AmountShown(ItemDialog, "_couponTotalText[2]", "_productPoint")};
-    } else if (IsButton(control, PlanDialog, "_bottomButton", "定期購入の確定")) {
-        const bool isByCard = UiDriver::TextOf(PlanDialog, "_payMethod") == "クレジットカード";
-        _consent = {UiDriver::TextOf(PlanDialog, "_productTitle"), AmountShown(PlanDialog, "_special", "_productPoint"),
+    if (IsButton(control, Dialogs::Order, "_positiveButton", "購入の確定")) {
+        _consent = {UiDriver::TextOf(Dialogs::Order, "_productTitle"),
+                    AmountShown(Dialogs::Order, "_couponTotalText[2]", "_productPoint")};
+    } else if (IsButton(control, Dialogs::OrderConfirm, "_bottomButton", "定期購入の確定")) {
+        const bool isByCard = UiDriver::TextOf(Dialogs::OrderConfirm, "_payMethod") == "クレジットカード";
+        _consent = {UiDriver::TextOf(Dialogs::OrderConfirm, "_productTitle"),
+                    AmountShown(Dialogs::OrderConfirm, "_special", "_productPoint"),
                     isByCard ? PayMethod::ByCard : PayMethod::ByPoints};
     }
 }

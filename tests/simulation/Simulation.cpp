@@ -1,5 +1,7 @@
 #include "tests/simulation/Simulation.h"
 
+#include "tests/driver/DialogNames.h"
+
 #include <host/core/Format.h>
 #include <host/core/MainThread.h>
 #include <host/ui/Stage.h>
@@ -232,11 +234,11 @@ void Simulation::BuyOnceMore() {
     const auto debits = service.Ledger.size();
     service.Player.Balance = 100'000;
     Buy(_game.Products.at(_dice.Below(2)).Id);
-    for (int frames = 0; !UiDriver::IsShown("ShowOrderDialog"); ++frames) {
+    for (int frames = 0; !UiDriver::IsShown(Dialogs::Order); ++frames) {
         _auditor.Check(frames < Patience, "A new purchase is stuck with " + Host::Join(ShopGame::OnScreen(), ", "));
         Frame();
     }
-    Press(UiDriver::Find("ShowOrderDialog", "_positiveButton").Get<Ui::Control>());
+    Press(UiDriver::Find(Dialogs::Order, "_positiveButton").Get<Ui::Control>());
     RunOut();
     _auditor.Check(service.Ledger.size() == debits + 1, "A new purchase could not be paid for.");
 }

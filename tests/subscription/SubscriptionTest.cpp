@@ -1,6 +1,7 @@
 // One subscription's purchase, by points or by card, from the game's request to its answer, with a player at the
 // dialogs.
 
+#include "tests/driver/DialogNames.h"
 #include "tests/shop/ShopGame.h"
 
 #include <host/core/Format.h>
@@ -22,16 +23,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
-
-constexpr auto MethodDialog = "ShowSelectOrderMethodDialog";
-constexpr auto ConfirmDialog = "ShowOrderConfirmDialog";
-constexpr auto ContinueDialog = "ShowContinueDialog";
-constexpr auto CreditErrorDialog = "ShowCreditErrorDialog";
-constexpr auto CompleteDialog = "ShowOrderCompleteDialog";
-constexpr auto RetryDialog = "ShowRetryDialog";
-constexpr auto ErrorDialog = "ShowTypicalErrorDialog";
-constexpr auto MaintenanceDialog = "ShowMaintenanceDialog";
-constexpr auto TouchBlock = "KorinTouchBlock";
 
 // The sandbox's clock stands at noon of 2024/1/31 in Japan; its months have 30 days.
 constexpr auto InAWeek = "2024/2/7";
@@ -60,9 +51,9 @@ struct SubscriptionTest : testing::Test, ShopGame {
 
     /// Confirms the purchase and closes the completion notice, whose sentence it gives.
     std::string Confirm() {
-        Press(ConfirmDialog, "_bottomButton");
-        const auto sentence = Shown(CompleteDialog, "_nextPayDay");
-        Press(CompleteDialog, "_returnButton");
+        Press(Dialogs::OrderConfirm, "_bottomButton");
+        const auto sentence = Shown(Dialogs::OrderComplete, "_nextPayDay");
+        Press(Dialogs::OrderComplete, "_returnButton");
         return sentence;
     }
 
@@ -114,8 +105,8 @@ struct SubscriptionTest : testing::Test, ShopGame {
     /// Leaves the player in front of the confirmation of a payment by points.
     void ChoosePoints(const std::string& planId) {
         Begin(planId);
-        Press(MethodDialog, "_pointButton");
-        Await(ConfirmDialog);
+        Press(Dialogs::SelectMethod, "_pointButton");
+        Await(Dialogs::OrderConfirm);
     }
 
     /// Lets the browser record the pages that the game opens, without the player doing anything on them.
@@ -127,15 +118,15 @@ struct SubscriptionTest : testing::Test, ShopGame {
 TEST_F(SubscriptionTest, ByPointsThePlayerPaysTheFirstPeriodOnlyAfterConfirming) {
     Iap::SetPayload(R"({"obfuscatedAccountId":"account-7"})");
     Begin("pass_plain");
-    EXPECT_EQ(Shown(MethodDialog, "_productTitle"), "倉庫拡張パス");
-    EXPECT_EQ(Shown(MethodDialog, "_cardButtonText"), "クレジットカード登録");
-    Press(MethodDialog, "_pointButton");
+    EXPECT_EQ(Shown(Dialogs::SelectMethod, "_productTitle"), "倉庫拡張パス");
+    EXPECT_EQ(Shown(Dialogs::SelectMethod, "_cardButtonText"), "クレジットカード登録");
+    Press(Dialogs::SelectMethod, "_pointButton");
 
-    EXPECT_EQ(Shown(ConfirmDialog, "_payMethod"), "KORINポイント");
-    EXPECT_EQ(Shown(ConfirmDialog, "_availablePoint"), "5,000pt利用可能");
-    EXPECT_EQ(Shown(ConfirmDialog, "_bottomButtonText"), "定期購入の確定");
-    EXPECT_FALSE(IsShown(ConfirmDialog, "_pointShortage"));
-    EXPECT_THAT(OnScreen(), UnorderedElementsAre(TouchBlock, ConfirmDialog));
+    EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_payMethod"), "KORINポイント");
+    EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_availablePoint"), "5,000pt利用可能");
+    EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_bottomButtonText"), "定期購入の確定");
+    EXPECT_FALSE(IsShown(Dialogs::OrderConfirm, "_pointShortage"));
+    EXPECT_THAT(OnScreen(), UnorderedElementsAre(Dialogs::TouchBlock, Dialogs::OrderConfirm));
     EXPECT_THAT(Debits(), IsEmpty());
     EXPECT_THAT(Outcomes(), IsEmpty());
 
@@ -156,11 +147,11 @@ TEST_F(SubscriptionTest, ByPointsThePlayerPaysTheFirstPeriodOnlyAfterConfirming)
 TEST_F(SubscriptionTest, ByCardOnFileTheCardIsCheckedTwiceAndTheOrderPlacedOnce) {
     Service.Player.HasCard = true;
     Begin("pass_intro");
-    EXPECT_EQ(Shown(MethodDialog, "_cardButtonText"), "クレジットカード");
-    Press(MethodDialog, "_cardButton");
+    EXPECT_EQ(Shown(Dialogs::SelectMethod, "_cardButtonText"), "クレジットカード");
+    Press(Dialogs::SelectMethod, "_cardButton");
 
-    EXPECT_EQ(Shown(ConfirmDialog, "_payMethod"), "クレジットカード");
-    EXPECT_FALSE(IsShown(ConfirmDialog, "_availablePoint"));
+    EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_payMethod"), "クレジットカード");
+    EXPECT_FALSE(IsShown(Dialogs::OrderConfirm, "_availablePoint"));
     EXPECT_EQ(Confirm(), Host::Format("初回のお支払いは{0}です。", InAMonth));
     ExpectEnd("paid pass_intro");
     EXPECT_THAT(Debits(), ElementsAre("100 for pass_intro by card"));
@@ -172,13 +163,13 @@ TEST_F(SubscriptionTest, ByCardOnFileTheCardIsCheckedTwiceAndTheOrderPlacedOnce)
 
 TEST_F(SubscriptionTest, TheCardIsRegisteredOnItsPageAndCheckedOnReturn) {
     Begin("pass_plain");
-    Press(MethodDialog, "_cardButton");
-    EXPECT_EQ(Shown(ContinueDialog, "_payTypeText"), "クレジットカード登録完了後に");
+    Press(Dialogs::SelectMethod, "_cardButton");
+    EXPECT_EQ(Shown(Dialogs::Continue, "_payTypeText"), "クレジットカード登録完了後に");
     EXPECT_THAT(System->OpenedUrls, ElementsAre(CardPage));
     EXPECT_TRUE(Service.Player.HasCard);
-    Press(ContinueDialog, "_continueButton");
+    Press(Dialogs::Continue, "_continueButton");
 
-    EXPECT_EQ(Shown(ConfirmDialog, "_payMethod"), "クレジットカード");
+    EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_payMethod"), "クレジットカード");
     Confirm();
     ExpectEnd("paid pass_plain");
     EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by card"));
@@ -189,19 +180,19 @@ TEST_F(SubscriptionTest, TheCardIsRegisteredOnItsPageAndCheckedOnReturn) {
 TEST_F(SubscriptionTest, ACardThatIsStillMissingIsAskedForAgain) {
     StayAwayFromPages();
     Begin("pass_plain");
-    Press(MethodDialog, "_cardButton");
-    Press(ContinueDialog, "_continueButton");
+    Press(Dialogs::SelectMethod, "_cardButton");
+    Press(Dialogs::Continue, "_continueButton");
 
-    EXPECT_EQ(Shown(ConfirmDialog, "_infoViewText"), "クレジットカードが未登録、または現在利用できません");
-    EXPECT_EQ(Shown(ConfirmDialog, "_bottomButtonText"), "クレジットカード更新");
-    EXPECT_TRUE(IsShown(ConfirmDialog, "_pointShortage"));
+    EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_infoViewText"), "クレジットカードが未登録、または現在利用できません");
+    EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_bottomButtonText"), "クレジットカード更新");
+    EXPECT_TRUE(IsShown(Dialogs::OrderConfirm, "_pointShortage"));
     EXPECT_TRUE(Service.Orders.empty());
 
-    Press(ConfirmDialog, "_bottomButton");
-    Await(ContinueDialog);
+    Press(Dialogs::OrderConfirm, "_bottomButton");
+    Await(Dialogs::Continue);
     EXPECT_THAT(System->OpenedUrls, ElementsAre(CardPage, CardPage));
     Service.Player.HasCard = true;
-    Press(ContinueDialog, "_continueButton");
+    Press(Dialogs::Continue, "_continueButton");
     Confirm();
     ExpectEnd("paid pass_plain");
     EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by card"));
@@ -211,18 +202,18 @@ TEST_F(SubscriptionTest, ACardThatIsStillMissingIsAskedForAgain) {
 TEST_F(SubscriptionTest, TooFewPointsLeadToThePointChargeAndTheSameOrder) {
     Service.Player.Balance = 50;
     ChoosePoints("pass_plain");
-    EXPECT_EQ(Shown(ConfirmDialog, "_infoViewText"), "ポイント残高が不足しています");
-    EXPECT_EQ(Shown(ConfirmDialog, "_bottomButtonText"), "ポイントチャージ");
-    EXPECT_EQ(Shown(ConfirmDialog, "_availablePoint"), "50pt利用可能");
-    EXPECT_TRUE(IsShown(ConfirmDialog, "_pointShortage"));
+    EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_infoViewText"), "ポイント残高が不足しています");
+    EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_bottomButtonText"), "ポイントチャージ");
+    EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_availablePoint"), "50pt利用可能");
+    EXPECT_TRUE(IsShown(Dialogs::OrderConfirm, "_pointShortage"));
 
-    Press(ConfirmDialog, "_bottomButton");
-    EXPECT_EQ(Shown(ContinueDialog, "_payTypeText"), "ポイントチャージ完了後に");
+    Press(Dialogs::OrderConfirm, "_bottomButton");
+    EXPECT_EQ(Shown(Dialogs::Continue, "_payTypeText"), "ポイントチャージ完了後に");
     EXPECT_THAT(System->OpenedUrls, ElementsAre("https://pages.korin.test/point-charge"));
-    Press(ContinueDialog, "_continueButton");
+    Press(Dialogs::Continue, "_continueButton");
 
-    EXPECT_EQ(Shown(ConfirmDialog, "_availablePoint"), "10,050pt利用可能");
-    EXPECT_EQ(Shown(ConfirmDialog, "_bottomButtonText"), "定期購入の確定");
+    EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_availablePoint"), "10,050pt利用可能");
+    EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_bottomButtonText"), "定期購入の確定");
     Confirm();
     ExpectEnd("paid pass_plain");
     EXPECT_EQ(Service.Player.Balance, 9750);
@@ -240,9 +231,9 @@ TEST_F(SubscriptionTest, APointChargeThatCannotOpenIsOfferedAgain) {
             ++attempts == 1 ? onFailed() : onOpened();
         });
     ChoosePoints("pass_plain");
-    Press(ConfirmDialog, "_bottomButton");
-    Press(RetryDialog, "_retryButton");
-    Press(ContinueDialog, "_cancelButton");
+    Press(Dialogs::OrderConfirm, "_bottomButton");
+    Press(Dialogs::Retry, "_retryButton");
+    Press(Dialogs::Continue, "_cancelButton");
     ExpectEnd("failed pass_plain UserCancelled 809");
     EXPECT_EQ(attempts, 2);
     EXPECT_THAT(OrderStates(), ElementsAre(OrderState::Cancelled));
@@ -253,9 +244,9 @@ TEST_F(SubscriptionTest, WithoutAWayToOpenThePointChargeTheFlowGoesOnAtOnce) {
     Korin::Games::Sdk::DozurOvozaSdkUtil::SetOpenPointChargeHandler(nullptr);
     Service.Player.Balance = 0;
     ChoosePoints("pass_plain");
-    Press(ConfirmDialog, "_bottomButton");
+    Press(Dialogs::OrderConfirm, "_bottomButton");
     Service.Player.Balance = 300;
-    Press(ContinueDialog, "_continueButton");
+    Press(Dialogs::Continue, "_continueButton");
     Confirm();
     ExpectEnd("paid pass_plain");
     EXPECT_THAT(System->OpenedUrls, IsEmpty());
@@ -277,8 +268,8 @@ TEST_F(SubscriptionTest, AChangeOfMethodDeletesTheOrderEvenIfTheServiceRefuses) 
         if (refusal) {
             Service.Faults.Add("DELETE", "/v2/orders/*", *refusal);
         }
-        Press(ConfirmDialog, "_changeMethodTextButton");
-        Press(MethodDialog, "_cardButton");
+        Press(Dialogs::OrderConfirm, "_changeMethodTextButton");
+        Press(Dialogs::SelectMethod, "_cardButton");
         Confirm();
         ExpectEnd("paid pass_plain");
         ASSERT_EQ(Service.Orders.size(), 2);
@@ -302,30 +293,33 @@ TEST_F(SubscriptionTest, EveryCancelReportsTheCancelAndDeletesAPlacedOrder) {
     };
     StayAwayFromPages();
     const std::vector<Case> cases{
-        {"method", [] {}, MethodDialog, {}},
-        {"confirmation", [&] { Press(MethodDialog, "_pointButton"); }, ConfirmDialog, {OrderState::Cancelled}},
-        {"card page", [&] { Press(MethodDialog, "_cardButton"); }, ContinueDialog, {}},
+        {"method", [] {}, Dialogs::SelectMethod, {}},
+        {"confirmation",
+         [&] { Press(Dialogs::SelectMethod, "_pointButton"); },
+         Dialogs::OrderConfirm,
+         {OrderState::Cancelled}},
+        {"card page", [&] { Press(Dialogs::SelectMethod, "_cardButton"); }, Dialogs::Continue, {}},
         {"card failed",
          [&] {
-             Press(MethodDialog, "_cardButton");
-             Press(ContinueDialog, "_continueButton");
+             Press(Dialogs::SelectMethod, "_cardButton");
+             Press(Dialogs::Continue, "_continueButton");
          },
-         ConfirmDialog,
+         Dialogs::OrderConfirm,
          {}},
         {"point charge",
          [&] {
              Service.Player.Balance = 0;
-             Press(MethodDialog, "_pointButton");
-             Press(ConfirmDialog, "_bottomButton");
+             Press(Dialogs::SelectMethod, "_pointButton");
+             Press(Dialogs::OrderConfirm, "_bottomButton");
          },
-         ContinueDialog,
+         Dialogs::Continue,
          {OrderState::Cancelled}},
         {"retry",
          [&] {
              Service.Faults.Add("GET", "/v1/users/point-balance", Fault::LostBeforeEffect());
-             Press(MethodDialog, "_pointButton");
+             Press(Dialogs::SelectMethod, "_pointButton");
          },
-         RetryDialog,
+         Dialogs::Retry,
          {OrderState::Cancelled}},
     };
     for (const auto& [name, leadTo, dialog, orders] : cases) {
@@ -351,14 +345,14 @@ TEST_F(SubscriptionTest, ANetworkErrorIsRetriedWhereItHappened) {
     Service.Faults.Add("POST", "/v2/orders", Fault::Garbage(R"({"status":200,"message":"OK"})"));
 
     Begin("pass_plain");
-    Press(RetryDialog, "_retryButton");
-    Press(MethodDialog, "_pointButton");
-    Press(RetryDialog, "_retryButton");
-    Press(RetryDialog, "_retryButton");
-    Press(RetryDialog, "_retryButton");
-    Press(ConfirmDialog, "_bottomButton");
-    Press(RetryDialog, "_retryButton");
-    Press(CompleteDialog, "_returnButton");
+    Press(Dialogs::Retry, "_retryButton");
+    Press(Dialogs::SelectMethod, "_pointButton");
+    Press(Dialogs::Retry, "_retryButton");
+    Press(Dialogs::Retry, "_retryButton");
+    Press(Dialogs::Retry, "_retryButton");
+    Press(Dialogs::OrderConfirm, "_bottomButton");
+    Press(Dialogs::Retry, "_retryButton");
+    Press(Dialogs::OrderComplete, "_returnButton");
     ExpectEnd("paid pass_plain");
     EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by points"));
     EXPECT_EQ(Service.Subscriptions.size(), 1);
@@ -369,10 +363,10 @@ TEST_F(SubscriptionTest, AnOrderLeftFromALostCardCheckIsDeletedBeforeTheNextOne)
     Service.Faults.Add("GET", "/v2/credits/has", Fault::Status(200, R"({"status":200,"body":{"hasCredit":true}})"));
     Service.Faults.Add("GET", "/v2/credits/has", Fault::LostBeforeEffect());
     Begin("pass_plain");
-    Press(MethodDialog, "_cardButton");
+    Press(Dialogs::SelectMethod, "_cardButton");
     // The lost answer is that of the second check; trying again starts with the first.
-    Press(RetryDialog, "_retryButton");
-    Press(MethodDialog, "_pointButton");
+    Press(Dialogs::Retry, "_retryButton");
+    Press(Dialogs::SelectMethod, "_pointButton");
     Confirm();
     ExpectEnd("paid pass_plain");
     EXPECT_THAT(OrderStates(), ElementsAre(OrderState::Cancelled, OrderState::Paid));
@@ -402,12 +396,12 @@ TEST_F(SubscriptionTest, MaintenanceOnAnyCallEndsWithTheServicesMessage) {
         Service.Faults.Add(method, path, Fault::Maintenance());
         Begin("pass_plain");
         if (!button.empty()) {
-            Press(MethodDialog, button);
+            Press(Dialogs::SelectMethod, button);
         }
         if (path == "/v2/receipts") {
-            Press(ConfirmDialog, "_bottomButton");
+            Press(Dialogs::OrderConfirm, "_bottomButton");
         }
-        Press(MaintenanceDialog, "_returnButton");
+        Press(Dialogs::Maintenance, "_returnButton");
         ExpectEnd("failed pass_plain Unknown 503");
         EXPECT_EQ(LastMessage(), Fault::Maintenance().Answer.Body);
     }
@@ -425,26 +419,26 @@ TEST_F(SubscriptionTest, TheServicesErrorCodesChooseTheDialog) {
     const std::string already = "既に購入済みの為、購入処理に失敗しました。";
     const std::string unexpected = "予期せぬエラーが発生しました。";
     const std::vector<Case> cases{
-        {"E-041-422-010", CreditErrorDialog, ""},
-        {"E-041-422-011", ErrorDialog, "購入処理に失敗しました。再度操作をお試しください。"},
-        {"E-041-422-013", ErrorDialog, already},
-        {"E-042-422-004", ErrorDialog, already},
-        {"E-041-422-014", ErrorDialog, already, true},
-        {"E-042-422-005", ErrorDialog, already, true},
-        {"000001", ErrorDialog, login},
-        {"300002", ErrorDialog, login},
-        {"300005", ErrorDialog, login},
-        {"e-041-422-010", ErrorDialog, unexpected},
-        {"E-041-422-010 ", ErrorDialog, unexpected},
-        {"500444", ErrorDialog, unexpected},
+        {"E-041-422-010", Dialogs::CreditError, ""},
+        {"E-041-422-011", Dialogs::Error, "購入処理に失敗しました。再度操作をお試しください。"},
+        {"E-041-422-013", Dialogs::Error, already},
+        {"E-042-422-004", Dialogs::Error, already},
+        {"E-041-422-014", Dialogs::Error, already, true},
+        {"E-042-422-005", Dialogs::Error, already, true},
+        {"000001", Dialogs::Error, login},
+        {"300002", Dialogs::Error, login},
+        {"300005", Dialogs::Error, login},
+        {"e-041-422-010", Dialogs::Error, unexpected},
+        {"E-041-422-010 ", Dialogs::Error, unexpected},
+        {"500444", Dialogs::Error, unexpected},
     };
     for (const auto& [code, dialog, text, isCommercial] : cases) {
         SCOPED_TRACE(code);
         Service.Faults.Add("POST", "/v2/receipts", Fault::V2Error(422, code));
         ChoosePoints("pass_plain");
-        Press(ConfirmDialog, "_bottomButton");
+        Press(Dialogs::OrderConfirm, "_bottomButton");
         Await(dialog);
-        if (dialog == ErrorDialog) {
+        if (dialog == Dialogs::Error) {
             // The commercial form shows its own notice in place of the text.
             EXPECT_EQ(UiDriver::IsShown(dialog, "_errorText"), !isCommercial);
             EXPECT_EQ(UiDriver::IsShown(dialog, "_commercialLaw"), isCommercial);
@@ -478,14 +472,14 @@ TEST_F(SubscriptionTest, ARefusalWithoutACodeIsFatalAndReportsTheBody) {
         Service.Faults.Add(method, path, Fault::Status(500, "<html>broken"));
         Begin("pass_plain");
         if (!button.empty()) {
-            Press(MethodDialog, button);
+            Press(Dialogs::SelectMethod, button);
         }
         if (code == 807) {
-            Press(ConfirmDialog, "_bottomButton");
+            Press(Dialogs::OrderConfirm, "_bottomButton");
         }
-        EXPECT_EQ(Shown(ErrorDialog, "_errorText"), "致命的なエラーです。\nゲームを再起動してください。");
-        EXPECT_FALSE(UiDriver::IsShown(ErrorDialog, "_errorCodeText"));
-        Press(ErrorDialog, "_cancelButton");
+        EXPECT_EQ(Shown(Dialogs::Error, "_errorText"), "致命的なエラーです。\nゲームを再起動してください。");
+        EXPECT_FALSE(UiDriver::IsShown(Dialogs::Error, "_errorCodeText"));
+        Press(Dialogs::Error, "_cancelButton");
         ExpectEnd(Host::Format("failed pass_plain Unknown {0}", code));
         EXPECT_EQ(LastMessage(), "<html>broken");
         EXPECT_EQ(LastServiceCode(), std::nullopt);
@@ -496,21 +490,21 @@ TEST_F(SubscriptionTest, TheSecondCardCheckAndTheOrderReportTheirOwnCodes) {
     StayAwayFromPages();
     Service.Faults.Add("GET", "/v2/credits/has", Fault::V2Error(400, "E-000-400-001"));
     Begin("pass_plain");
-    Press(ErrorDialog, "_cancelButton");
+    Press(Dialogs::Error, "_cancelButton");
     ExpectEnd("failed pass_plain Unknown 808");
     EXPECT_EQ(LastMessage(), "Purchase API communication (network error).");
 
     Begin("pass_plain");
-    Press(MethodDialog, "_cardButton");
+    Press(Dialogs::SelectMethod, "_cardButton");
     Service.Faults.Add("GET", "/v2/credits/has", Fault::V2Error(400, "E-000-400-001"));
-    Press(ContinueDialog, "_continueButton");
-    Press(ErrorDialog, "_cancelButton");
+    Press(Dialogs::Continue, "_continueButton");
+    Press(Dialogs::Error, "_cancelButton");
     ExpectEnd("failed pass_plain Unknown 806");
 
     Service.Faults.Add("POST", "/v2/orders", Fault::V2Error(400, "E-000-400-001"));
     Begin("pass_plain");
-    Press(MethodDialog, "_pointButton");
-    Press(ErrorDialog, "_cancelButton");
+    Press(Dialogs::SelectMethod, "_pointButton");
+    Press(Dialogs::Error, "_cancelButton");
     ExpectEnd("failed pass_plain Unknown 803");
     EXPECT_THAT(LastMessage(), HasSubstr("E-000-400-001"));
     EXPECT_EQ(LastServiceCode(), "E-000-400-001");
@@ -520,15 +514,15 @@ TEST_F(SubscriptionTest, TheCreditErrorDialogLinksToTheCardPageAndTheSupportForm
     Service.Player.HasCard = true;
     Service.Faults.Add("POST", "/v2/receipts", Fault::V2Error(422, "E-041-422-010"));
     Begin("pass_plain");
-    Press(MethodDialog, "_cardButton");
-    Press(ConfirmDialog, "_bottomButton");
+    Press(Dialogs::SelectMethod, "_cardButton");
+    Press(Dialogs::OrderConfirm, "_bottomButton");
     StayAwayFromPages();
-    Press(CreditErrorDialog, "_errorLinkButton");
-    Press(CreditErrorDialog, "_errorToButton");
+    Press(Dialogs::CreditError, "_errorLinkButton");
+    Press(Dialogs::CreditError, "_errorToButton");
     ASSERT_EQ(System->OpenedUrls.size(), 2);
     EXPECT_EQ(System->OpenedUrls.at(0), CardPage);
     EXPECT_THAT(System->OpenedUrls.at(1), HasSubstr("support"));
-    Press(CreditErrorDialog, "_cancelButton");
+    Press(Dialogs::CreditError, "_cancelButton");
     ExpectEnd("failed pass_plain Unknown 807");
 }
 
@@ -548,17 +542,17 @@ TEST_F(SubscriptionTest, TheConfirmationShowsTheOfferAsItsPlanHasIt) {
     for (const auto& [planId, price, nextTime, special] : cases) {
         SCOPED_TRACE(planId);
         ChoosePoints(planId);
-        EXPECT_EQ(Shown(ConfirmDialog, "_productPoint"), price);
-        EXPECT_EQ(Shown(ConfirmDialog, "_nextTime"), nextTime);
-        EXPECT_EQ(IsShown(ConfirmDialog, "_specialObject"), special.has_value());
+        EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_productPoint"), price);
+        EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_nextTime"), nextTime);
+        EXPECT_EQ(IsShown(Dialogs::OrderConfirm, "_specialObject"), special.has_value());
         if (special) {
-            EXPECT_EQ(Shown(ConfirmDialog, "_special"), *special);
+            EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_special"), *special);
         }
-        EXPECT_EQ(Shown(ConfirmDialog, "_availablePoint"), "0pt利用可能");
+        EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_availablePoint"), "0pt利用可能");
         // Only the free trial is affordable without points.
-        EXPECT_EQ(Shown(ConfirmDialog, "_bottomButtonText"),
+        EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_bottomButtonText"),
                   planId == "pass_trial" ? "定期購入の確定" : "ポイントチャージ");
-        Press(ConfirmDialog, "_cancelButton");
+        Press(Dialogs::OrderConfirm, "_cancelButton");
         ExpectEnd(Host::Format("failed {0} UserCancelled 809", planId));
     }
 
@@ -571,21 +565,21 @@ TEST_F(SubscriptionTest, TheConfirmationShowsTheOfferAsItsPlanHasIt) {
 TEST_F(SubscriptionTest, TheTermsOfSaleComeFromThePayload) {
     Iap::SetPayload(R"({"dozurOvozaTerms":{"returnPolicy":"https://game.test/returns"}})");
     ChoosePoints("pass_plain");
-    EXPECT_FALSE(IsShown(ConfirmDialog, "_termOfPayment"));
-    EXPECT_FALSE(IsShown(ConfirmDialog, "_termOfDelivery"));
+    EXPECT_FALSE(IsShown(Dialogs::OrderConfirm, "_termOfPayment"));
+    EXPECT_FALSE(IsShown(Dialogs::OrderConfirm, "_termOfDelivery"));
     StayAwayFromPages();
-    Press(ConfirmDialog, "_returnPolicy");
-    Press(ConfirmDialog, "_commercialLaw");
+    Press(Dialogs::OrderConfirm, "_returnPolicy");
+    Press(Dialogs::OrderConfirm, "_commercialLaw");
     EXPECT_THAT(System->OpenedUrls, ElementsAre("https://game.test/returns", HasSubstr("subscriptions")));
     EXPECT_THAT(Warnings(), Contains("TermOfPayment is not set."));
     EXPECT_THAT(Warnings(), Contains("TermOfDelivery is not set."));
-    Press(ConfirmDialog, "_cancelButton");
+    Press(Dialogs::OrderConfirm, "_cancelButton");
     ExpectEnd("failed pass_plain UserCancelled 809");
 
     // Kept on purpose: without terms the button of the contract does nothing.
     Iap::SetPayload("");
     ChoosePoints("pass_plain");
-    Press(ConfirmDialog, "_commercialLaw");
+    Press(Dialogs::OrderConfirm, "_commercialLaw");
     EXPECT_EQ(System->OpenedUrls.size(), 2);
     EXPECT_THAT(Warnings(), Contains("DeveloperPayload is not set."));
 }
@@ -619,9 +613,9 @@ TEST_F(SubscriptionTest, AReceiptThatIsNotPurchasedIsAFailure) {
     Service.Faults.Add("POST", "/v2/receipts",
                        Fault::Garbage(R"({"status":200,"message":"OK","body":)" + receipt + "}"));
     ChoosePoints("pass_plain");
-    Press(ConfirmDialog, "_bottomButton");
-    EXPECT_EQ(Shown(ErrorDialog, "_errorText"), "予期せぬエラーが発生しました。");
-    Press(ErrorDialog, "_cancelButton");
+    Press(Dialogs::OrderConfirm, "_bottomButton");
+    EXPECT_EQ(Shown(Dialogs::Error, "_errorText"), "予期せぬエラーが発生しました。");
+    Press(Dialogs::Error, "_cancelButton");
     ExpectEnd("failed pass_plain Unknown 807");
 }
 
@@ -640,7 +634,7 @@ TEST_F(SubscriptionTest, TheGameRestoresChecksAndReadsAPaidSubscription) {
 
     Service.Player.HasCard = true;
     Begin("pass_plain");
-    Press(MethodDialog, "_cardButton");
+    Press(Dialogs::SelectMethod, "_cardButton");
     Confirm();
     ASSERT_THAT(Outcomes(), ElementsAre("paid pass_plain"));
     Store().ConfirmPurchase(Pending.at(0));
@@ -665,7 +659,7 @@ TEST_F(SubscriptionTest, ASecondPurchaseWaitsForTheFirst) {
     Begin("pass_plain");
     Store().Purchase("pass_intro");
     EXPECT_THAT(Outcomes(), ElementsAre("failed pass_intro ExistingPurchasePending 802"));
-    Press(MethodDialog, "_pointButton");
+    Press(Dialogs::SelectMethod, "_pointButton");
     Confirm();
     ExpectEnd("paid pass_plain");
     EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by points"));

@@ -1,0 +1,27 @@
+#pragma once
+
+/// The root objects of the store's dialogs, as `UiDriver` names them. Each is the dialog's class and its template.
+namespace Testing::Dialogs {
+
+// Common to both flows.
+constexpr auto Loading = "ShowLoadingDialog";
+constexpr auto Retry = "ShowRetryDialog";
+constexpr auto Error = "ShowTypicalErrorDialog";
+constexpr auto Maintenance = "ShowMaintenanceDialog";
+/// Not a dialog: the block that keeps touches from the game while a purchase runs.
+constexpr auto TouchBlock = "KorinTouchBlock";
+
+// An item's purchase.
+constexpr auto Order = "ShowOrderDialog";
+constexpr auto CouponList = "ShowCouponListDialog";
+constexpr auto ChargeContinue = "ShowChargeContinueDialog";
+constexpr auto Complete = "ShowCompleteDialog";
+
+// A subscription's purchase.
+constexpr auto SelectMethod = "ShowSelectOrderMethodDialog";
+constexpr auto OrderConfirm = "ShowOrderConfirmDialog";
+constexpr auto Continue = "ShowContinueDialog";
+constexpr auto CreditError = "ShowCreditErrorDialog";
+constexpr auto OrderComplete = "ShowOrderCompleteDialog";
+
+} // namespace Testing::Dialogs
