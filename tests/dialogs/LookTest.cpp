@@ -1,4 +1,5 @@
 #include "tests/dialogs/DialogFixture.h"
+#include "tests/driver/DialogNames.h"
 #include "tests/support/PictureFolder.h"
 
 #include <backends/sdl/Bitmaps.h>
@@ -21,6 +22,7 @@
 // texts that stick out of their place, run into each other or leave the card.
 namespace {
 
+namespace Dialogs = Testing::Dialogs;
 namespace Kit = Host::Ui;
 namespace Ui = Korin::Games::Sdk::Tessera::Ui;
 namespace Model = Korin::Games::Sdk::Tessera::Api::Version1::Coupon::Model;
@@ -269,8 +271,8 @@ TEST_P(LookAtEachScreen, TheOrderDialog) {
         EXPECT_THAT(Look(name), testing::IsEmpty()) << name;
         if (withRank) {
             // The rank caption, however long, keeps as far from the points as a label from its amount.
-            const auto& caption = *Player.Find("ShowOrderDialog", "_userRankMainText").Get<Kit::Rectangle>();
-            const auto& points = *Player.Find("ShowOrderDialog", "_userRankPointText").Get<Kit::Rectangle>();
+            const auto& caption = *Player.Find(Dialogs::Order, "_userRankMainText").Get<Kit::Rectangle>();
+            const auto& points = *Player.Find(Dialogs::Order, "_userRankPointText").Get<Kit::Rectangle>();
             const float scale = caption.ScreenBox().Width / caption.Bounds().Width;
             EXPECT_GE((points.ScreenBox().X - caption.ScreenBox().Right()) / scale, Gap - Slack) << name;
             const auto well = caption.Parent()->ScreenBox();
@@ -284,12 +286,12 @@ TEST_P(LookAtEachScreen, TheOrderDialog) {
 TEST_P(LookAtEachScreen, TheCouponList) {
     ShowCoupons(14);
     EXPECT_THAT(Look("ShowCouponListDialog"), testing::IsEmpty());
-    Player.Press("ShowCouponListDialog", "_pageButtons[4]");
+    Player.Press(Dialogs::CouponList, "_pageButtons[4]");
     EXPECT_THAT(Look("ShowCouponListDialog-page3"), testing::IsEmpty());
-    Player.Press("ShowCouponListDialog", "_showCouponData[0]._closeFrameButton");
+    Player.Press(Dialogs::CouponList, "_showCouponData[0]._closeFrameButton");
     EXPECT_THAT(Look("ShowCouponListDialog-detail"), testing::IsEmpty());
-    Player.Press("ShowCouponListDialog", "_pageButtons[6]"); // Two coupons that this order cannot use.
-    Player.Press("ShowCouponListDialog", "_showCouponData[1]._closeFrameButton");
+    Player.Press(Dialogs::CouponList, "_pageButtons[6]"); // Two coupons that this order cannot use.
+    Player.Press(Dialogs::CouponList, "_showCouponData[1]._closeFrameButton");
     EXPECT_THAT(Look("ShowCouponListDialog-unusable"), testing::IsEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "tests/dialogs/DialogFixture.h"
+#include "tests/driver/DialogNames.h"
 
 #include <backends/sdl/Bitmaps.h>
 #include <backends/sdl/SdlPicture.h>
@@ -13,6 +14,7 @@
 
 namespace {
 
+namespace Dialogs = Testing::Dialogs;
 namespace Kit = Host::Ui;
 namespace Ui = Korin::Games::Sdk::Tessera::Ui;
 using Korin::Games::Sdk::Engine::Purchasing::DozurOvozaIapUtil;
@@ -61,7 +63,7 @@ TEST_F(ToolkitTest, ASecondShowIsRefusedAndTheFirstKeepsItsCallbacks) {
     ShowRetryDialog::Show(Records("retry"), Records("cancel"));
     ShowRetryDialog::Show(Records("other"), Records("other"));
     ShowLoading::Show();
-    Player.Press("ShowRetryDialog", "_retryButton");
+    Player.Press(Dialogs::Retry, "_retryButton");
     for (const auto& control : Player.Pressable()) {
         Player.Press(control);
     }
@@ -73,7 +75,7 @@ TEST_F(ToolkitTest, ASecondShowIsRefusedAndTheFirstKeepsItsCallbacks) {
 
     ShowRetryDialog::Hide();
     ShowRetryDialog::Show(Records("again"), {});
-    Player.Press("ShowRetryDialog", "_retryButton");
+    Player.Press(Dialogs::Retry, "_retryButton");
     EXPECT_EQ(Calls.back(), "again");
 }
 
@@ -108,10 +110,10 @@ TEST_F(ToolkitTest, ADialogThatASubscriberDestroysIsNeitherFilledNorShown) {
     const auto subscriber = Ui::DialogProcessor::Subscribe([](Host::SceneObject& object) { object.Destroy(); });
     ShowRetryDialog::Show(Records("first"), {});
     RunFrames();
-    EXPECT_FALSE(Player.IsShown("ShowRetryDialog"));
+    EXPECT_FALSE(Player.IsShown(Dialogs::Retry));
     Ui::DialogProcessor::Unsubscribe(subscriber);
     ShowRetryDialog::Show(Records("second"), {});
-    Player.Press("ShowRetryDialog", "_retryButton");
+    Player.Press(Dialogs::Retry, "_retryButton");
     EXPECT_THAT(Calls, ElementsAre("second"));
 }
 
@@ -131,7 +133,7 @@ TEST_F(ToolkitTest, TheTouchBlockLiesBetweenGameAndDialogsAlsoRightAfterAHide) {
     Ui::TouchBlock::Hide();
     DozurOvozaIapUtil::SetTouchBlock(false);
     Ui::TouchBlock::Show();
-    EXPECT_FALSE(Host::Scene::Find("KorinTouchBlock"));
+    EXPECT_FALSE(Host::Scene::Find(Dialogs::TouchBlock));
 }
 
 TEST_F(ToolkitTest, AClickDetectorCatchesThePointerAndDrawsNothing) {
@@ -167,11 +169,11 @@ TEST_F(ToolkitTest, TheFrameFollowsTheScreenAndALongTextLeavesTheButtonsInView) 
     for (const auto& [screen, size, scale] : cases) {
         Engine().SetScreenSize(screen);
         RunFrames();
-        const auto& frame = Part<Kit::Rectangle>("Frame", "ShowTypicalErrorDialog");
+        const auto& frame = Part<Kit::Rectangle>("Frame", Dialogs::Error);
         EXPECT_NEAR(frame.Width(), size.X, 0.01);
         EXPECT_NEAR(frame.Height(), size.Y, 0.01);
         EXPECT_NEAR(frame.Scale().X, scale, 1e-5);
-        EXPECT_NEAR(Part<Kit::Rectangle>("Card", "ShowTypicalErrorDialog").Height(), size.Y, 0.1);
+        EXPECT_NEAR(Part<Kit::Rectangle>("Card", Dialogs::Error).Height(), size.Y, 0.1);
         EXPECT_EQ(Player.Pressable().size(), 3U);
     }
 }
@@ -239,15 +241,15 @@ TEST_F(ToolkitTest, TagsWrapIntoRowsAndABannerKeepsItsShape) {
 TEST_F(ToolkitTest, MaintenanceHidesItselfExceptForItsLink) {
     for (const char* button : {"_returnButton", "_cancelButton"}) {
         ShowMaintenanceDialog::Show(Records("return"), Records("information"));
-        Player.Press("ShowMaintenanceDialog", "_informationButton");
-        Player.Press("ShowMaintenanceDialog", button);
-        EXPECT_FALSE(Player.IsShown("ShowMaintenanceDialog"));
+        Player.Press(Dialogs::Maintenance, "_informationButton");
+        Player.Press(Dialogs::Maintenance, button);
+        EXPECT_FALSE(Player.IsShown(Dialogs::Maintenance));
     }
     EXPECT_THAT(Calls, ElementsAre("information", "return", "information", "return"));
 }
 
 TEST_F(ToolkitTest, AnErrorShowsItsTextOrTheCommercialNoticeUnderTheAudiencesLogo) {
-    const auto* dialog = "ShowTypicalErrorDialog";
+    const auto* dialog = Dialogs::Error;
     Ui::LogoManager::Init(true);
     Ui::LogoManager::Release();
     ShowTypicalErrorDialog::Show("失敗", false, "E-1", {});

@@ -1,5 +1,6 @@
 // The five subscription dialogs drawn as a player sees them, on three screens, with the longest texts they must hold.
 
+#include "tests/driver/DialogNames.h"
 #include "tests/shop/ShopGame.h"
 #include "tests/support/PictureFolder.h"
 
@@ -52,7 +53,7 @@ struct SubscriptionPictures : testing::Test, WithPainter, ShopGame {
             Backends::SdlPicture picture(Painter, size);
             picture.Draw(Engine().Frame(), Game);
             picture.SavePng(Folder / Host::Format("{0}-{1}x{2}.png", name, size.Width, size.Height));
-            if (UiDriver::IsShown("ShowOrderConfirmDialog")) {
+            if (UiDriver::IsShown(Dialogs::OrderConfirm)) {
                 // The label of the period stays on one line, which is less high than the total's, and clear of it.
                 const auto label = BoxOf("_nextTime");
                 const auto price = BoxOf("_productPoint");
@@ -70,7 +71,7 @@ struct SubscriptionPictures : testing::Test, WithPainter, ShopGame {
     }
 
     static Host::Ui::Box BoxOf(std::string_view field) {
-        return UiDriver::Find("ShowOrderConfirmDialog", field).Get<Host::Ui::Rectangle>()->ScreenBox();
+        return UiDriver::Find(Dialogs::OrderConfirm, field).Get<Host::Ui::Rectangle>()->ScreenBox();
     }
 
     /// Beside the test program, in the build folder.
@@ -80,48 +81,48 @@ struct SubscriptionPictures : testing::Test, WithPainter, ShopGame {
 TEST_F(SubscriptionPictures, EveryDialogAndStateAtEachSize) {
     System->Browser = [](const std::string&) {};
     Begin("pass_intro");
-    Await("ShowSelectOrderMethodDialog");
+    Await(Dialogs::SelectMethod);
     Snap("ShowSelectOrderMethodDialog");
-    Press("ShowSelectOrderMethodDialog", "_pointButton");
-    Await("ShowOrderConfirmDialog");
+    Press(Dialogs::SelectMethod, "_pointButton");
+    Await(Dialogs::OrderConfirm);
     Snap("ShowOrderConfirmDialog-Confirm");
-    Press("ShowOrderConfirmDialog", "_cancelButton");
+    Press(Dialogs::OrderConfirm, "_cancelButton");
     Outcomes();
 
     Begin("pass_plain");
-    Press("ShowSelectOrderMethodDialog", "_pointButton");
-    Await("ShowOrderConfirmDialog");
+    Press(Dialogs::SelectMethod, "_pointButton");
+    Await(Dialogs::OrderConfirm);
     Snap("ShowOrderConfirmDialog-LessPoint");
-    Press("ShowOrderConfirmDialog", "_bottomButton");
-    Await("ShowContinueDialog");
+    Press(Dialogs::OrderConfirm, "_bottomButton");
+    Await(Dialogs::Continue);
     Snap("ShowContinueDialog");
-    Press("ShowContinueDialog", "_cancelButton");
+    Press(Dialogs::Continue, "_cancelButton");
     Outcomes();
 
     Begin("pass_intro");
-    Press("ShowSelectOrderMethodDialog", "_cardButton");
-    Press("ShowContinueDialog", "_continueButton");
-    Await("ShowOrderConfirmDialog");
+    Press(Dialogs::SelectMethod, "_cardButton");
+    Press(Dialogs::Continue, "_continueButton");
+    Await(Dialogs::OrderConfirm);
     Snap("ShowOrderConfirmDialog-CreditFail");
-    Press("ShowOrderConfirmDialog", "_cancelButton");
+    Press(Dialogs::OrderConfirm, "_cancelButton");
     Outcomes();
 
     Service.Player.HasCard = true;
     Service.Faults.Add("POST", "/v2/receipts", Fault::V2Error(422, "E-041-422-010"));
     Begin("pass_intro");
-    Press("ShowSelectOrderMethodDialog", "_cardButton");
-    Press("ShowOrderConfirmDialog", "_bottomButton");
-    Await("ShowCreditErrorDialog");
+    Press(Dialogs::SelectMethod, "_cardButton");
+    Press(Dialogs::OrderConfirm, "_bottomButton");
+    Await(Dialogs::CreditError);
     Snap("ShowCreditErrorDialog");
-    Press("ShowCreditErrorDialog", "_cancelButton");
+    Press(Dialogs::CreditError, "_cancelButton");
     Outcomes();
 
     Begin("pass_intro");
-    Press("ShowSelectOrderMethodDialog", "_cardButton");
-    Press("ShowOrderConfirmDialog", "_bottomButton");
-    Await("ShowOrderCompleteDialog");
+    Press(Dialogs::SelectMethod, "_cardButton");
+    Press(Dialogs::OrderConfirm, "_bottomButton");
+    Await(Dialogs::OrderComplete);
     Snap("ShowOrderCompleteDialog");
-    Press("ShowOrderCompleteDialog", "_returnButton");
+    Press(Dialogs::OrderComplete, "_returnButton");
     EXPECT_THAT(Outcomes(), testing::ElementsAre("paid pass_intro"));
 }
 
