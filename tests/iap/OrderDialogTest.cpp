@@ -22,14 +22,14 @@ struct OrderDialogTest : testing::Test, ShopGame {
     static std::string Text(std::string_view field) { return UiDriver::TextOf(Dialogs::Order, field); }
 
     /// Those of `fields` that the player sees.
-    static Texts Shown(Texts fields) {
+    static Texts Visible(Texts fields) {
         std::erase_if(fields, [](const std::string& field) { return !UiDriver::IsShown(Dialogs::Order, field); });
         return fields;
     }
 
     static Texts Blocks() {
-        return Shown({"_totalInfo", "_couponTotalInfo", "_couponInfoSpace", "_couponInfo", "_couponUseInfo",
-                      "_couponBadge", "_userRankInfo", "_userRankNotes", "_pointShortage"});
+        return Visible({"_totalInfo", "_couponTotalInfo", "_couponInfoSpace", "_couponInfo", "_couponUseInfo",
+                        "_couponBadge", "_userRankInfo", "_userRankNotes", "_pointShortage"});
     }
 
     void Leave(std::string_view dialog = Dialogs::Order) {
@@ -123,7 +123,7 @@ TEST_F(OrderDialogTest, HidesEachTermThatThePayloadLacksAndWarnsOfIt) {
         Iap::SetPayload(payload);
         System->ClearLog();
         Begin("gems_100");
-        EXPECT_EQ(Shown({"_periodTimeDescription", "_termOfPayment", "_termOfDelivery", "_returnPolicy"}), shown);
+        EXPECT_EQ(Visible({"_periodTimeDescription", "_termOfPayment", "_termOfDelivery", "_returnPolicy"}), shown);
         EXPECT_EQ(Warnings(), warnings);
         Leave();
     }

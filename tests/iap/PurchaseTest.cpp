@@ -43,11 +43,6 @@ struct PurchaseTest : testing::Test, ShopGame {
         EXPECT_THAT(OnScreen(), IsEmpty());
     }
 
-    std::string Shown(std::string_view dialog, std::string_view field) {
-        Await(dialog);
-        return UiDriver::TextOf(dialog, field);
-    }
-
     std::string TotalShown() {
         Await(Dialogs::Order);
         const bool hasCoupon = UiDriver::IsShown(Dialogs::Order, "_couponTotalInfo");

@@ -119,6 +119,11 @@ void ShopGame::Press(std::string_view dialog, std::string_view field) {
     Player.Press(dialog, field);
 }
 
+std::string ShopGame::Shown(std::string_view dialog, std::string_view field) {
+    Await(dialog);
+    return UiDriver::TextOf(dialog, field);
+}
+
 void ShopGame::Begin(const std::string& productId) {
     Store().Purchase(productId);
     Require(RunUntil([&] { return !Player.Pressable().empty(); }), "a dialog");

@@ -29,6 +29,8 @@ public:
     void Await(std::string_view dialog);
     /// Waits for the dialog, and presses one of its controls.
     void Press(std::string_view dialog, std::string_view field);
+    /// Waits for the dialog, and gives the first text that one of its fields shows.
+    std::string Shown(std::string_view dialog, std::string_view field);
     /// Starts a purchase, and waits for the first dialog that asks something of the player.
     void Begin(const std::string& productId);
     /// Buys an item that the player can afford, with no coupon. The order is left pending.

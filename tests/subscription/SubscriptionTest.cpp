@@ -33,11 +33,6 @@ const std::string CardPage = "https://pages.korin.test/card-registration";
 struct SubscriptionTest : testing::Test, ShopGame {
     SubscriptionTest() { Open(); }
 
-    std::string Shown(std::string_view dialog, std::string_view field) {
-        Await(dialog);
-        return UiDriver::TextOf(dialog, field);
-    }
-
     bool IsShown(std::string_view dialog, std::string_view field) {
         Await(dialog);
         return UiDriver::IsShown(dialog, field);
