@@ -138,9 +138,7 @@ struct CouponTest : testing::Test, ShopGame {
 
     /// Confirms the order: the total that it shows, and then the debit, must both be `amount`.
     void ExpectToPay(int amount, std::string_view couponId) {
-        const bool isItemised = UiDriver::IsShown(Dialogs::Order, "_couponTotalInfo");
-        EXPECT_EQ(UiDriver::TextOf(Dialogs::Order, isItemised ? "_couponTotalText[2]" : "_productPoint"),
-                  Format("{0} pt", amount));
+        EXPECT_EQ(TotalShown(), Format("{0} pt", amount));
         Press(Dialogs::Order, "_positiveButton");
         Press(Dialogs::Complete, "_returnButton");
         EXPECT_THAT(Outcomes(), ElementsAre("paid starter_pack"));

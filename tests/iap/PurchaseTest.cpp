@@ -43,12 +43,6 @@ struct PurchaseTest : testing::Test, ShopGame {
         EXPECT_THAT(OnScreen(), IsEmpty());
     }
 
-    std::string TotalShown() {
-        Await(Dialogs::Order);
-        const bool hasCoupon = UiDriver::IsShown(Dialogs::Order, "_couponTotalInfo");
-        return UiDriver::TextOf(Dialogs::Order, hasCoupon ? "_couponTotalText[2]" : "_productPoint");
-    }
-
     void Pay() {
         Press(Dialogs::Order, "_positiveButton");
         Press(Dialogs::Complete, "_returnButton");

@@ -124,6 +124,12 @@ std::string ShopGame::Shown(std::string_view dialog, std::string_view field) {
     return UiDriver::TextOf(dialog, field);
 }
 
+std::string ShopGame::TotalShown() {
+    Await(Dialogs::Order);
+    const bool hasCoupon = UiDriver::IsShown(Dialogs::Order, "_couponTotalInfo");
+    return UiDriver::TextOf(Dialogs::Order, hasCoupon ? "_couponTotalText[2]" : "_productPoint");
+}
+
 void ShopGame::Begin(const std::string& productId) {
     Store().Purchase(productId);
     Require(RunUntil([&] { return !Player.Pressable().empty(); }), "a dialog");

@@ -31,6 +31,8 @@ public:
     void Press(std::string_view dialog, std::string_view field);
     /// Waits for the dialog, and gives the first text that one of its fields shows.
     std::string Shown(std::string_view dialog, std::string_view field);
+    /// Waits for the order dialog, and gives the total that it asks for: with a coupon, the amount after the discount.
+    std::string TotalShown();
     /// Starts a purchase, and waits for the first dialog that asks something of the player.
     void Begin(const std::string& productId);
     /// Buys an item that the player can afford, with no coupon. The order is left pending.
