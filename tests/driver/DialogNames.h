@@ -1,9 +1,10 @@
 #pragma once
 
-/// The root objects of the store's dialogs, as `UiDriver` names them. Each is the dialog's class and its template.
+/// The root objects of the store's dialogs, as `UiDriver` names them. Each is also the name of the dialog's template in
+/// assets/KORIN/UI.
 namespace Testing::Dialogs {
 
-// Common to both flows.
+// Common/, shown by both flows.
 constexpr auto Loading = "ShowLoadingDialog";
 constexpr auto Retry = "ShowRetryDialog";
 constexpr auto Error = "ShowTypicalErrorDialog";
@@ -11,13 +12,13 @@ constexpr auto Maintenance = "ShowMaintenanceDialog";
 /// Not a dialog: the block that keeps touches from the game while a purchase runs.
 constexpr auto TouchBlock = "KorinTouchBlock";
 
-// An item's purchase.
+// Purchase/, an item's purchase.
 constexpr auto Order = "ShowOrderDialog";
 constexpr auto CouponList = "ShowCouponListDialog";
 constexpr auto ChargeContinue = "ShowChargeContinueDialog";
 constexpr auto Complete = "ShowCompleteDialog";
 
-// A subscription's purchase.
+// Subscription/, a subscription's purchase.
 constexpr auto SelectMethod = "ShowSelectOrderMethodDialog";
 constexpr auto OrderConfirm = "ShowOrderConfirmDialog";
 constexpr auto Continue = "ShowContinueDialog";
