@@ -45,7 +45,13 @@ Host::Ref<LumioSDK>& LumioSDK::Current() {
 LumioSDK& LumioSDK::InitializeInstance() {
     auto& go = Host::Scene::Create(GO_NAME());
     auto& instance = go.Add<LumioSDK>();
-    instance.Init(go);
+    try {
+        instance.Init(go);
+    } catch (...) {
+        // A half-made instance would keep its queues running until the next scene load.
+        go.Destroy();
+        throw;
+    }
     go.KeepAcrossSceneLoads();
     return instance;
 }

@@ -12,7 +12,8 @@ namespace Lumio::Sdk::Engine {
 ///     LumioSDK::AuthClient().Login([](const Auth::LoginResult& result) { ... });
 ///
 /// It needs the asset lumio_conf.json and an engine with a Java port. Start-up raises when the configuration is
-/// missing or wrong, or the native SDK cannot be created; the instance from before, if any, then stays current.
+/// missing or wrong, or the native SDK cannot be created; the instance from before, if any, then stays current, and
+/// nothing of the failed one is left in the scene after the frame.
 class LumioSDK : public Host::Component, public SdkIdentity {
 public:
     /// Builds a new instance, also when there is one, and then calls `callback`. Older instances live on and still

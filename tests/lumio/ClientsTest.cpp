@@ -54,6 +54,8 @@ TEST_F(LumioStartUp, AFailedStartSaysWhyAndKeepsTheInstanceFromBefore) {
     Java->Define("games.lumio.sdk.LumioSDK").OnNew([] {});
     EXPECT_THROW(start(), Host::Java::JavaError);
 
+    RunFrames();
+    EXPECT_EQ(Host::Scene::Roots().size(), 1U);
     Engine().LoadScene();
     EXPECT_EQ(Host::Scene::Roots().size(), 1U);
     EXPECT_EQ(&LumioSDK::Instance(), before);
