@@ -90,30 +90,6 @@ void Component::Destroy() {
     }
 }
 
-void SceneObject::SetParent(SceneObject* parent) {
-    for (const auto* ancestor = parent; ancestor; ancestor = ancestor->_parent) {
-        if (ancestor == this) {
-            throw ArgumentError("A scene object cannot be put under itself.");
-        }
-    }
-    auto& siblings = Scene::ChildrenOf(_parent);
-    const auto place = std::ranges::find(siblings, this, &std::unique_ptr<SceneObject>::get);
-    auto self = std::move(*place);
-    siblings.erase(place);
-    Scene::ChildrenOf(parent).push_back(std::move(self));
-
-    if (auto* former = std::exchange(_parent, parent)) {
-        former->NotifyComponents();
-    }
-    if (parent) {
-        parent->NotifyComponents();
-        if (parent->IsLeaving()) {
-            Destroy();
-        }
-    }
-    NotifyTree();
-}
-
 Ref<SceneObject> SceneObject::Find(std::string_view path) const {
     return FindAmong(_children, path);
 }

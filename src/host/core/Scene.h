@@ -42,7 +42,7 @@ protected:
     virtual void OnPause(bool /*paused*/) {}
     /// A message from `PostMessage`. Tells whether this component has a method of that name.
     virtual bool OnMessage(std::string_view /*method*/, const std::string& /*text*/) { return false; }
-    /// `IsRunning` may have changed, or the object has gained or lost a child or moved to another parent.
+    /// `IsRunning` may have changed, or the object has gained or lost a child.
     virtual void OnSceneChanged() {}
     /// Once, at the end of its last frame, while its object and its neighbours are still there.
     virtual void OnDestroy() {}
@@ -65,8 +65,6 @@ public:
 
     /// Null at the root of the scene.
     SceneObject* Parent() const { return _parent; }
-    /// Makes this the last child of `parent`, or a root for null.
-    void SetParent(SceneObject* parent);
     /// In order, including those that are leaving. Adding or moving a child invalidates a walk over them.
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
     /// The descendant at a path such as "Card/Title", or empty. Objects that are leaving are not found.

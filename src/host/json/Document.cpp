@@ -68,10 +68,6 @@ bool Value::IsBool() const {
     return ValueAccess::Unwrap(*this).is_bool();
 }
 
-bool Value::IsObject() const {
-    return ValueAccess::Unwrap(*this).is_object();
-}
-
 bool Value::AsBool() const {
     return As<bool>(*this, "a boolean");
 }

@@ -30,7 +30,6 @@ class Value {
 public:
     bool IsNull() const;
     bool IsBool() const;
-    bool IsObject() const;
 
     bool AsBool() const;
     std::int64_t AsInteger(std::int64_t min, std::int64_t max) const;
