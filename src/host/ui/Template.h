@@ -56,16 +56,15 @@
 ///   id, active ("false" hides it, and it takes no room)
 ///   layout (row column stack none), to lay its children out otherwise than its kind does
 ///   width, height (fixed); minWidth, preferredWidth, maxWidth, flexibleWidth (a share of the spare room), the same
-///   four
-///       for the height, and alignSelf. The maximum bounds what it asks for, not how far it is stretched.
+///       four for the height, and alignSelf. The maximum bounds what it asks for, not how far it is stretched.
 ///   fit (width height both), which adds a `ContentSizeFitter`
 ///   anchorX (left center right fill), anchorY (top center bottom fill), offset ("x y"), inset (margins). With an
-///   anchor
-///       it floats: its parent's layout leaves it out. In a parent without a layout it fills the parent by default.
+///       anchor it floats: its parent's layout leaves it out. In a parent without a layout it fills the parent by
+///       default.
 ///   scale, rotation
 ///   Except on Text and Image, a `Panel` behind the children: color, radius, outline (a colour), outlineWidth, and
-///   frame
-///       (a width: only a frame in `color` is drawn). Panels and images stop the pointer unless blocksPointer="false".
+///       frame (a width: only a frame in `color` is drawn). Panels and images stop the pointer unless
+///       blocksPointer="false".
 ///
 /// <Component type="Name" .../> attaches a component to the element around it, and its attributes are the component's
 /// fields: see `Fields`. A component that is a `LayoutGroup` belongs on a Box.
