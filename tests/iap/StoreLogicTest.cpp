@@ -260,6 +260,7 @@ TEST_F(StoreLogicTest, AnErrorBodyComesDownToACodeAndAMessage) {
     };
     const std::string plain = R"({"error":{"code":7,"message":"outer","errors":[]}})";
     const auto refusal = Sandbox::V2ErrorBody(422, "E-1", "m");
+    const std::string uncoded = R"({"status":422,"error":{"message":"m"}})";
     const auto page = DozurOvozaIapUtil::MaintenanceUrl();
 
     const std::vector<std::tuple<decltype(v1), int, std::string, ServiceError>> cases = {
@@ -277,6 +278,7 @@ TEST_F(StoreLogicTest, AnErrorBodyComesDownToACodeAndAMessage) {
         {v2, 422, refusal, {-1, "E-1", "m"}},
         {v2, 503, refusal, {503, "E-1", "m"}},
         {v2, 500, "{}", {.Code = 100, .Message = "{}"}},
+        {v2, 422, uncoded, {.Code = 100, .Message = uncoded}},
         {v2, 500, "", {.Code = 100, .Message = ""}},
         {v2, 503, "<html>", {.Code = 503, .Message = page}},
     };

@@ -18,6 +18,7 @@ namespace V2 = Api::Version2;
 using Code = Engine::Purchasing::DozurOvozaIapStoreErrorCode;
 using Engine::Purchasing::DozurOvozaIapUtil;
 using Engine::Purchasing::ServiceLocale;
+using Engine::Purchasing::StoreLogicUtil;
 using ExtendCode = Engine::Purchasing::DozurOvozaIapStoreSubscriptionExtendErrorCode;
 using State = SubscriptionState;
 
@@ -64,7 +65,7 @@ const Body& BodyOf(const std::optional<V2::ResultModel<Body>>& answer) {
 void SubscriptionProcess::Execution(Host::Purchasing::ProductDefinition product, Host::Text developerPayload,
                                     SuccessAction successAction, ErrorAction errorAction) {
     Begin(std::move(product), std::move(developerPayload), std::move(successAction), std::move(errorAction));
-    _inventoryItem = Engine::Purchasing::StoreLogicUtil::SubscriptionInventory().FindItem(_product);
+    _inventoryItem = StoreLogicUtil::SubscriptionInventory().FindItem(_product);
     _error.reset();
     _receipt.reset();
     _completedRecheckingCredit = false;
@@ -310,8 +311,8 @@ void SubscriptionProcess::ShowErrorResponse(const std::string& body, std::int32_
                                        [] { Util::OpenNativeBrowser::OpenURL(DozurOvozaIapUtil::MaintenanceUrl()); });
         return;
     }
-    const auto envelope = V2::BaseResultModel::CreateInstance(body);
-    if (!envelope || !envelope->IsErrorOccurred()) {
+    const auto envelope = StoreLogicUtil::GetErrorModelForSubscription(body);
+    if (!envelope) {
         _error = GetErrorObject(localCode, body);
         ShowError(FatalText);
         return;

@@ -46,6 +46,8 @@ public:
 
     /// Absent unless the body is a version 1 error body that has its error record.
     static std::optional<Tessera::Api::Version1::Error::Model::ErrorModel> GetErrorModel(const Host::Text& body);
+    /// Absent unless the body is a version 2 envelope whose error has its code.
+    static std::optional<Tessera::Api::Version2::BaseResultModel> GetErrorModelForSubscription(const std::string& body);
     /// The first of the error's details, or null.
     static const ErrorMain::ErrorDetail* FirstDetail(const ErrorMain& error);
     /// The code and message of the first detail, or else those of the error itself.
@@ -56,8 +58,6 @@ public:
 
 private:
     struct State;
-
-    static std::optional<Tessera::Api::Version2::BaseResultModel> GetErrorModelForSubscription(const std::string& body);
 };
 
 } // namespace Korin::Games::Sdk::Engine::Purchasing
