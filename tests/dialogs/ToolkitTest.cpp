@@ -5,6 +5,8 @@
 #include <backends/sdl/SdlPicture.h>
 #include <korin/iap/dialogs/common/CommonDialogs.h>
 #include <korin/iap/dialogs/common/DialogParts.h>
+#include <korin/iap/dialogs/purchase/PurchaseNotices.h>
+#include <korin/iap/dialogs/purchase/ShowOrderDialog.h>
 #include <korin/iap/dialogs/toolkit/DialogProcessor.h>
 #include <korin/iap/dialogs/toolkit/DialogScaler.h>
 #include <korin/iap/dialogs/toolkit/LogoManager.h>
@@ -104,6 +106,21 @@ TEST_F(ToolkitTest, SubscribersSeeADialogBeforeItIsShownWhateverTheOthersDo) {
     EXPECT_THAT(Calls, ElementsAre("ShowLoadingDialog", "ShowRetryDialog", "late ShowRetryDialog"));
     EXPECT_THAT(Errors(),
                 ElementsAre(AllOf(HasSubstr("DialogProcessor.Publish:callbackException | "), HasSubstr("broken"))));
+}
+
+TEST_F(ToolkitTest, WhatASubscriberWiresStaysUnlessTheDialogMakesItsOwnActionTheOnlyOne) {
+    const auto subscriber = Ui::DialogProcessor::Subscribe([this](Host::SceneObject& object) {
+        for (const auto& button : Kit::FindAll<Kit::Button>(object)) {
+            button->OnClick.Add(Records("subscriber"));
+        }
+    });
+    ShowRetryDialog::Show({}, Records("retry dialog"));
+    Player.Press(Dialogs::Retry, "_cancelButton");
+    ShowRetryDialog::Hide();
+    Ui::ShowOrderDialog::Show({.OnClickNegativeButton = Records("order dialog")});
+    Player.Press(Dialogs::Order, "_cancelButton");
+    Ui::DialogProcessor::Unsubscribe(subscriber);
+    EXPECT_THAT(Calls, ElementsAre("subscriber", "retry dialog", "order dialog"));
 }
 
 TEST_F(ToolkitTest, ADialogThatASubscriberDestroysIsNeitherFilledNorShown) {
@@ -246,6 +263,19 @@ TEST_F(ToolkitTest, MaintenanceHidesItselfExceptForItsLink) {
         EXPECT_FALSE(Player.IsShown(Dialogs::Maintenance));
     }
     EXPECT_THAT(Calls, ElementsAre("information", "return", "information", "return"));
+
+    ShowMaintenanceDialog::Show([] { throw std::runtime_error("broken"); }, {});
+    Player.Press(Dialogs::Maintenance, "_returnButton");
+    EXPECT_FALSE(Player.IsShown(Dialogs::Maintenance));
+}
+
+TEST_F(ToolkitTest, TheCompletionNoticeFinishesWithTheLatestActionAlsoWhenItWasUpAlready) {
+    Ui::ShowCompleteDialog::Begin(Records("first"));
+    Ui::ShowCompleteDialog::Begin(Records("latest"));
+    Player.Press(Dialogs::Complete, "_returnButton");
+    Player.Press(Dialogs::Complete, "_cancelButton");
+    EXPECT_THAT(Calls, ElementsAre("latest", "latest"));
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("ShowCompleteDialog already exists")));
 }
 
 TEST_F(ToolkitTest, AnErrorShowsItsTextOrTheCommercialNoticeUnderTheAudiencesLogo) {

@@ -32,12 +32,12 @@ void ShowMaintenanceDialog::BindFields(Host::Ui::Fields& fields) {
 
 void ShowMaintenanceDialog::Init(const Host::Action<>& onClickReturnButton,
                                  const Host::Action<>& onClickInformationButton) {
-    // Two listeners, so that the dialog also goes when the first one raises.
+    // Two listeners rather than one that does both: the dialog must go even when the caller's action raises.
     for (const auto& button : {_returnButton, _cancelButton}) {
-        button->OnClick.Add(onClickReturnButton);
-        button->OnClick.Add(Hide);
+        AddAction(*button, onClickReturnButton);
+        AddAction(*button, Hide);
     }
-    _informationButton->OnClick.Add(onClickInformationButton);
+    AddAction(*_informationButton, onClickInformationButton);
 }
 
 void ShowRetryDialog::Show(const Host::Action<>& onClickRetryButton, const Host::Action<>& onClickCancelButton) {
@@ -50,8 +50,8 @@ void ShowRetryDialog::BindFields(Host::Ui::Fields& fields) {
 }
 
 void ShowRetryDialog::Init(const Host::Action<>& onClickRetryButton, const Host::Action<>& onClickCancelButton) {
-    _retryButton->OnClick.Add(onClickRetryButton);
-    _cancelButton->OnClick.Add(onClickCancelButton);
+    AddAction(*_retryButton, onClickRetryButton);
+    AddAction(*_cancelButton, onClickCancelButton);
 }
 
 void ShowTypicalErrorDialog::Show(const Host::Text& errorText, bool isCommercial, const Host::Text& errorCode,
@@ -70,7 +70,7 @@ void ShowTypicalErrorDialog::BindFields(Host::Ui::Fields& fields) {
 
 void ShowTypicalErrorDialog::Init(const Host::Text& errorText, bool isCommercial, const Host::Text& errorCode,
                                   const Host::Action<>& onClickCancelButton) {
-    _cancelButton->OnClick.Add(onClickCancelButton);
+    AddAction(*_cancelButton, onClickCancelButton);
     ShowErrorCode(*_errorCodeText, errorCode);
     _errorText->SetText(Host::OrEmpty(errorText));
     _errorText->Object().SetActive(!isCommercial);

@@ -44,6 +44,10 @@ void ShowLink(Kit::Button& button, const Host::Text& url) {
 
 void SetAction(Kit::Button& button, Host::Action<> action) {
     button.OnClick.Clear();
+    AddAction(button, std::move(action));
+}
+
+void AddAction(Kit::Button& button, Host::Action<> action) {
     button.OnClick.Add(std::move(action));
 }
 

@@ -7,8 +7,14 @@
 // What several dialogs fill and wire in the same way.
 namespace Korin::Games::Sdk::Tessera::Ui {
 
-/// Makes `action` the only thing that the button does. It may be empty.
+// The two ways to wire a button differ only for what the button does already: a subscriber of `DialogProcessor` may
+// have wired a new dialog, and a part that is filled again keeps its earlier wiring. Each dialog keeps or drops that
+// on purpose, so neither stands in for the other.
+
+/// Makes `action` the only thing that the button does, dropping what was wired before. It may be empty.
 void SetAction(Host::Ui::Button& button, Host::Action<> action);
+/// Adds `action` to what the button does already. It may be empty.
+void AddAction(Host::Ui::Button& button, Host::Action<> action);
 
 // A link leaves its dialog up.
 void LinkTo(Host::Ui::Button& button, Host::Text url);

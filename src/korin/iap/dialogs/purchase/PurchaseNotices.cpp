@@ -20,8 +20,8 @@ void ShowChargeContinueDialog::Init(const Host::Text& productTitle, const Host::
                                     const Host::Text& developerPayload, const Host::Action<>& onClickContinueButton,
                                     const Host::Action<>& onClickCancelButton) {
     _productLine.Show(productTitle, productIcon);
-    _continueButton->OnClick.Add(onClickContinueButton);
-    _cancelButton->OnClick.Add(onClickCancelButton);
+    AddAction(*_continueButton, onClickContinueButton);
+    AddAction(*_cancelButton, onClickCancelButton);
     ShowPeriod(*_subTitle, ReadTerms(developerPayload));
 }
 
@@ -41,8 +41,9 @@ void ShowCompleteDialog::BindFields(Host::Ui::Fields& fields) {
 }
 
 void ShowCompleteDialog::Init() {
+    // The action is looked up when pressed, so that a later `Begin` also reaches a dialog that is up.
     for (const auto& button : {_returnButton, _cancelButton}) {
-        button->OnClick.Add([] { Host::CallIfSet(Host::Static<State>().Finish); });
+        AddAction(*button, [] { Host::CallIfSet(Host::Static<State>().Finish); });
     }
     _paymentContinueText->SetText(DozurOvozaSdkUtil::IsAdult() ? "引き続き、VELMO GAMESをお楽しみください。"
                                                                : "引き続き、KORIN GAMESをお楽しみください。");

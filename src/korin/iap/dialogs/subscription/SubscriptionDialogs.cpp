@@ -26,9 +26,9 @@ void ShowSelectOrderMethodDialog::Init(const SubscriptionItem& item, bool isCard
                                        const Host::Action<>& onClickCancelButton) {
     _isCardRegistered = isCardRegistered;
     _cardButtonText->SetText(_isCardRegistered ? "クレジットカード" : "クレジットカード登録");
-    _cardButton->OnClick.Add(onClickCardButton);
-    _pointButton->OnClick.Add(onClickPointButton);
-    _cancelButton->OnClick.Add(onClickCancelButton);
+    AddAction(*_cardButton, onClickCardButton);
+    AddAction(*_pointButton, onClickPointButton);
+    AddAction(*_cancelButton, onClickCancelButton);
     ShowProduct(_productLine, item);
 }
 
@@ -65,7 +65,7 @@ void ShowCreditErrorDialog::BindFields(Host::Ui::Fields& fields) {
 }
 
 void ShowCreditErrorDialog::Init(const std::string& errorCode, const Host::Action<>& onClickCancelButton) {
-    _cancelButton->OnClick.Add(onClickCancelButton);
+    AddAction(*_cancelButton, onClickCancelButton);
     ShowErrorCode(*_errorCodeText, errorCode);
     LinkToSupportForm(*_errorToButton);
     LinkTo(*_errorLinkButton, Engine::Purchasing::DozurOvozaIapUtil::CreditChangeUrl());
@@ -84,8 +84,8 @@ void ShowOrderCompleteDialog::BindFields(Host::Ui::Fields& fields) {
 }
 
 void ShowOrderCompleteDialog::Init(const std::string& nextDay, const Host::Action<>& onClickReturnButton) {
-    _returnButton->OnClick.Add(onClickReturnButton);
-    _cancelButton->OnClick.Add(onClickReturnButton);
+    AddAction(*_returnButton, onClickReturnButton);
+    AddAction(*_cancelButton, onClickReturnButton);
     _nextPayDay->SetText(nextDay);
     LinkToSubscriptionContract(*_serviceInfoButton);
     _steps.Show();
