@@ -149,5 +149,23 @@ TEST(InventoryTest, ASubscriptionIsFoundByEitherIdAndDescribedAtItsFirstTimePric
     EXPECT_EQ(inventory.ConvertToProductDescriptionList()[0].TransactionId, "token");
 }
 
+/// Opens up what only the inventories themselves may use.
+struct OpenInventory : DozurOvozaIapInventoryBase<DozurOvozaIapStoreInventoryItem> {
+    using DozurOvozaIapInventoryBase::Add;
+    using DozurOvozaIapInventoryBase::KeySet;
+};
+
+TEST(InventoryTest, TheKeysComeInTheOrderOfTheirItems) {
+    OpenInventory inventory;
+    std::vector<std::string> added;
+    for (int number = 20; number > 0; --number) {
+        added.push_back("item_" + std::to_string(number));
+        inventory.Add(added.back(), std::nullopt);
+    }
+    inventory.Add("item_7", std::nullopt);
+    const auto keys = inventory.KeySet();
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.end()), added);
+}
+
 } // namespace
 } // namespace Korin::Games::Sdk::Engine::Purchasing

@@ -57,7 +57,10 @@ public:
 protected:
     ~DozurOvozaIapInventoryBase() = default;
 
-    auto KeySet() const { return std::views::keys(_items); }
+    /// In the order in which the items came.
+    auto KeySet() const {
+        return _inOrder | std::views::transform([](const auto* entry) -> const std::string& { return entry->first; });
+    }
 
     T* Get(const std::string& key) {
         const auto entry = _items.find(key);
