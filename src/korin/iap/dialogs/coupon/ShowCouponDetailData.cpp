@@ -9,12 +9,15 @@ namespace {
 
 using Host::Format;
 
+/// Shown when the service sends no notice of its own.
+constexpr const char* StandingNotice = "購入手続き完了後の商品内容変更、クーポンの再発行はお受け致しかねます。\n"
+                                       "予告なく配布終了する場合があります。";
+
 Host::Text NoticeOf(const CouponNotices& notices) {
     if (const auto present = Api::PresentIn(notices); !present.empty()) {
         return present.front().Message;
     }
-    return "購入手続き完了後の商品内容変更、クーポンの再発行はお受け致しかねます。\n予告なく配布終了する場合があります"
-           "。";
+    return StandingNotice;
 }
 
 } // namespace
