@@ -152,10 +152,10 @@ void ShowCouponListDialog::SortDropDownValue() {
     }
     const SortOrder order{_couponSortDropdown->Value()};
     std::ranges::sort(sorted, [order](const auto& a, const auto& b) {
-        if (ComesBefore(order, a.first, b.first) || ComesBefore(order, b.first, a.first)) {
-            return ComesBefore(order, a.first, b.first);
+        if (ComesBefore(order, a.first, b.first)) {
+            return true;
         }
-        return a.second < b.second;
+        return !ComesBefore(order, b.first, a.first) && a.second < b.second;
     });
 
     for (std::int32_t index = 0; const auto& [entry, place] : sorted) {
