@@ -2,7 +2,7 @@
 
 #include "sandbox/service/Deployment.h"
 #include "tests/driver/DialogNames.h"
-#include "tests/shop/ShopGame.h"
+#include "tests/shop/ShopTest.h"
 
 #include <host/core/Format.h>
 #include <korin/iap/dialogs/toolkit/LogoManager.h>
@@ -34,14 +34,8 @@ const Call Balance{"GET", "/v1/users/point-balance", ""};
 const Call Coupons{"POST", "/v1/orders/*/available-coupons", "_couponSelectChangeButton"};
 const Call Payment{"POST", "/v1/receipts", "_positiveButton"};
 
-struct PurchaseTest : testing::Test, ShopGame {
+struct PurchaseTest : ShopTest {
     PurchaseTest() { Open(); }
-
-    /// The game gets this one answer, and has its screen back.
-    void ExpectEnd(const std::string& outcome) {
-        EXPECT_THAT(Outcomes(), ElementsAre(outcome));
-        EXPECT_THAT(OnScreen(), IsEmpty());
-    }
 
     void Pay() {
         Press(Dialogs::Order, "_positiveButton");

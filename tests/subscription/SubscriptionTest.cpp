@@ -2,7 +2,7 @@
 // dialogs.
 
 #include "tests/driver/DialogNames.h"
-#include "tests/shop/ShopGame.h"
+#include "tests/shop/ShopTest.h"
 
 #include <host/core/Format.h>
 #include <korin/common/DozurOvozaSdkUtil.h>
@@ -30,18 +30,12 @@ constexpr auto InAMonth = "2024/3/1";
 
 const std::string CardPage = "https://pages.korin.test/card-registration";
 
-struct SubscriptionTest : testing::Test, ShopGame {
+struct SubscriptionTest : ShopTest {
     SubscriptionTest() { Open(); }
 
     bool IsShown(std::string_view dialog, std::string_view field) {
         Await(dialog);
         return UiDriver::IsShown(dialog, field);
-    }
-
-    /// The game gets this one answer, and has its screen back.
-    void ExpectEnd(const std::string& outcome) {
-        EXPECT_THAT(Outcomes(), ElementsAre(outcome));
-        EXPECT_THAT(OnScreen(), IsEmpty());
     }
 
     /// Confirms the purchase and closes the completion notice, whose sentence it gives.
