@@ -1,5 +1,5 @@
 #include "tests/driver/DialogNames.h"
-#include "tests/shop/ShopGame.h"
+#include "tests/shop/ShopTest.h"
 
 #include <host/core/Format.h>
 #include <host/ui/Label.h>
@@ -20,15 +20,14 @@ using Texts = std::vector<std::string>;
 constexpr auto NoCoupon = "no coupon";
 
 /// The item costs 980, and every coupon has its id for a title.
-struct CouponTest : testing::Test, ShopGame {
+struct CouponTest : ShopTest {
     CouponTest() {
         OfferNumbered(7);
         Open();
         Begin("starter_pack");
     }
 
-    /// The store logs a cancelled purchase as an error. There must be no other.
-    void TearDown() override { EXPECT_THAT(Errors(), testing::Each(testing::HasSubstr("code=809"))); }
+    void TearDown() override { ExpectNoErrorButCancellations(); }
 
     void Offer(std::vector<Coupon> coupons) {
         for (auto& coupon : coupons) {

@@ -1,5 +1,5 @@
 #include "tests/driver/DialogNames.h"
-#include "tests/shop/ShopGame.h"
+#include "tests/shop/ShopTest.h"
 
 #include <host/core/Format.h>
 
@@ -13,11 +13,10 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using Texts = std::vector<std::string>;
 
-struct OrderDialogTest : testing::Test, ShopGame {
+struct OrderDialogTest : ShopTest {
     OrderDialogTest() { Open(); }
 
-    /// The store logs a cancelled purchase as an error. There must be no other.
-    void TearDown() override { EXPECT_THAT(Errors(), testing::Each(testing::HasSubstr("code=809"))); }
+    void TearDown() override { ExpectNoErrorButCancellations(); }
 
     static std::string Text(std::string_view field) { return UiDriver::TextOf(Dialogs::Order, field); }
 

@@ -13,6 +13,10 @@ struct ShopTest : testing::Test, ShopGame {
         EXPECT_THAT(Outcomes(), testing::ElementsAre(outcome));
         EXPECT_THAT(OnScreen(), testing::IsEmpty());
     }
+
+    /// The store logs a cancelled purchase as an error. A fixture whose tests cancel freely calls this from its
+    /// TearDown, so that no other error goes unseen.
+    void ExpectNoErrorButCancellations() const { EXPECT_THAT(Errors(), testing::Each(testing::HasSubstr("code=809"))); }
 };
 
 } // namespace Testing
