@@ -1,12 +1,12 @@
 #include "examples/shop/ShopTour.h"
 
 #include "tests/driver/DialogNames.h"
+#include "tests/driver/ShownAmounts.h"
 
 #include <host/core/Format.h>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 
 namespace Shop {
@@ -19,27 +19,17 @@ using Sandbox::Points;
 constexpr auto Screen = "ShopScreen";
 constexpr int MostProducts = 20;
 
-/// The number in a text such as "5,000 pt利用可能"; raises when it has none.
-Points PointsIn(const std::string& text) {
-    std::string digits;
-    std::ranges::copy_if(text, std::back_inserter(digits), [](char c) { return std::isdigit(c) != 0; });
-    if (digits.empty()) {
-        throw std::runtime_error("No amount in \"" + text + "\"");
-    }
-    return std::stoll(digits);
-}
-
-/// The first amount in a text such as "300pt/1か月", or "初回割引価格 100pt / 1か月".
-Points FirstAmountIn(const std::string& text) {
-    const auto start = std::ranges::find_if(text, [](char c) { return std::isdigit(c) != 0; });
-    const auto end = std::find_if(start, text.end(), [](char c) { return std::isdigit(c) == 0 && c != ','; });
-    return PointsIn(std::string(start, end));
-}
-
 void Require(bool holds, const std::string& what) {
     if (!holds) {
         throw std::runtime_error("The shop went wrong: " + what);
     }
+}
+
+/// The points in a text such as "5,000 pt利用可能" or "300pt/1か月"; raises when it names none.
+Points AmountIn(const std::string& text) {
+    const auto points = Testing::PointsIn(text);
+    Require(points.has_value(), "no amount in \"" + text + "\"");
+    return *points;
 }
 
 /// A player in front of the shop, with the sandbox's books at hand to check what the dialogs promised.
@@ -118,8 +108,8 @@ public:
         _tour.Press(Dialogs::SelectMethod, "_pointButton");
         _tour.WaitForText(Dialogs::OrderConfirm, "_bottomButtonText", "ポイントチャージ");
         Expect(Dialogs::OrderConfirm, "_infoViewText", "ポイント残高が不足しています");
-        Require(PointsIn(_tour.TextOf(Dialogs::OrderConfirm, "_availablePoint")) == _expected &&
-                    _expected < FirstAmountIn(_tour.TextOf(Dialogs::OrderConfirm, "_productPoint")),
+        Require(AmountIn(_tour.TextOf(Dialogs::OrderConfirm, "_availablePoint")) == _expected &&
+                    _expected < AmountIn(_tour.TextOf(Dialogs::OrderConfirm, "_productPoint")),
                 "the confirmation asks for a charge that the balance does not need");
         See(Dialogs::OrderConfirm, "shortage", "Too few points: the button goes to the point charge");
         _tour.Press(Dialogs::OrderConfirm, "_bottomButton");
@@ -251,16 +241,16 @@ private:
         Require(IsShown(Dialogs::OrderConfirm, "_availablePoint") != byCard,
                 "the balance is shown for a card, or hidden for points");
         if (!byCard) {
-            const auto shown = PointsIn(_tour.TextOf(Dialogs::OrderConfirm, "_availablePoint"));
+            const auto shown = AmountIn(_tour.TextOf(Dialogs::OrderConfirm, "_availablePoint"));
             Require(shown == _expected, Host::Format("the confirmation shows {0} points, not {1}", shown, _expected));
         }
         if (!IsShown(Dialogs::OrderConfirm, "_specialObject")) {
             Expect(Dialogs::OrderConfirm, "_nextTime", "本日より");
-            return FirstAmountIn(_tour.TextOf(Dialogs::OrderConfirm, "_productPoint"));
+            return AmountIn(_tour.TextOf(Dialogs::OrderConfirm, "_productPoint"));
         }
         Expect(Dialogs::OrderConfirm, "_nextTime", "以降");
         const auto first = _tour.TextOf(Dialogs::OrderConfirm, "_special");
-        return first.find("無料トライアル") != std::string::npos ? 0 : FirstAmountIn(first);
+        return first.find("無料トライアル") != std::string::npos ? 0 : AmountIn(first);
     }
 
     /// Confirms the subscription that costs `price` now, and returns to the game, which grants it.
@@ -278,7 +268,7 @@ private:
     /// Waits for the order dialog, and checks the balance that it shows. The first one tells the starting balance.
     void ReadOrder() {
         _tour.WaitForText(Dialogs::Order, "_availablePoint", "pt利用可能");
-        const auto shown = PointsIn(_tour.TextOf(Dialogs::Order, "_availablePoint"));
+        const auto shown = AmountIn(_tour.TextOf(Dialogs::Order, "_availablePoint"));
         if (_expected < 0) {
             _expected = shown;
         }
@@ -286,10 +276,7 @@ private:
     }
 
     /// What the player pays on confirming the order dialog as it stands.
-    Points TotalShown() const {
-        const bool hasCoupon = IsShown(Dialogs::Order, "_couponTotalInfo");
-        return PointsIn(_tour.TextOf(Dialogs::Order, hasCoupon ? "_couponTotalText[2]" : "_productPoint"));
-    }
+    static Points TotalShown() { return AmountIn(Testing::OrderTotalText()); }
 
     /// The payment was confirmed at `total`: the completion dialog is closed, and the game grants what was bought.
     void Finish(Points total, const std::string& title) {

@@ -1,6 +1,7 @@
 #include "tests/shop/ShopGame.h"
 
 #include "tests/driver/DialogNames.h"
+#include "tests/driver/ShownAmounts.h"
 #include "tests/support/MemoryJava.h"
 
 #include <host/core/Format.h>
@@ -126,8 +127,7 @@ std::string ShopGame::Shown(std::string_view dialog, std::string_view field) {
 
 std::string ShopGame::TotalShown() {
     Await(Dialogs::Order);
-    const bool hasCoupon = UiDriver::IsShown(Dialogs::Order, "_couponTotalInfo");
-    return UiDriver::TextOf(Dialogs::Order, hasCoupon ? "_couponTotalText[2]" : "_productPoint");
+    return OrderTotalText();
 }
 
 void ShopGame::Begin(const std::string& productId) {

@@ -1,6 +1,7 @@
 #include "tests/simulation/Auditor.h"
 
 #include "tests/driver/DialogNames.h"
+#include "tests/driver/ShownAmounts.h"
 
 #include <host/core/Format.h>
 #include <host/json/Json.h>
@@ -20,20 +21,11 @@ struct Payment {
     static constexpr auto Contract() { return std::tuple{Host::Json::Member{"orderId", &Payment::OrderId}}; }
 };
 
-/// The number before "pt", as a player reads it. A free trial names none.
-Sandbox::Points AmountIn(const std::string& text) {
-    Sandbox::Points amount = 0;
-    for (const char character : text.substr(0, text.find("pt") + 1)) {
-        if (character >= '0' && character <= '9') {
-            amount = amount * 10 + (character - '0');
-        }
-    }
-    return amount;
-}
-
-/// The amount in the first of the two fields that is shown.
-Sandbox::Points AmountShown(const char* dialog, const char* field, const char* otherwise) {
-    return AmountIn(UiDriver::TextOf(dialog, UiDriver::IsShown(dialog, field) ? field : otherwise));
+/// What confirming a subscription takes now: the first-time price where there is one, else the plain one. A free
+/// trial names no points, and takes none.
+Sandbox::Points FirstPaymentShown() {
+    const auto* field = UiDriver::IsShown(Dialogs::OrderConfirm, "_special") ? "_special" : "_productPoint";
+    return PointsIn(UiDriver::TextOf(Dialogs::OrderConfirm, field)).value_or(0);
 }
 
 bool IsButton(const Host::Ui::Control& control, const char* dialog, const char* field, std::string_view caption) {
@@ -81,12 +73,10 @@ void Auditor::OnSceneLoad() {
 
 void Auditor::OnPress(const Host::Ui::Control& control) {
     if (IsButton(control, Dialogs::Order, "_positiveButton", "購入の確定")) {
-        _consent = {UiDriver::TextOf(Dialogs::Order, "_productTitle"),
-                    AmountShown(Dialogs::Order, "_couponTotalText[2]", "_productPoint")};
+        _consent = {UiDriver::TextOf(Dialogs::Order, "_productTitle"), PointsIn(OrderTotalText()).value_or(0)};
     } else if (IsButton(control, Dialogs::OrderConfirm, "_bottomButton", "定期購入の確定")) {
         const bool isByCard = UiDriver::TextOf(Dialogs::OrderConfirm, "_payMethod") == "クレジットカード";
-        _consent = {UiDriver::TextOf(Dialogs::OrderConfirm, "_productTitle"),
-                    AmountShown(Dialogs::OrderConfirm, "_special", "_productPoint"),
+        _consent = {UiDriver::TextOf(Dialogs::OrderConfirm, "_productTitle"), FirstPaymentShown(),
                     isByCard ? PayMethod::ByCard : PayMethod::ByPoints};
     }
 }
