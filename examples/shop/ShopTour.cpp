@@ -6,7 +6,6 @@
 #include <host/core/Format.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 
 namespace Shop {
@@ -57,16 +56,19 @@ public:
     void BuyWithACoupon() {
         Start("starter_pack");
         _tour.Press(Dialogs::Order, "_couponSelectChangeButton");
-        _tour.WaitFor("the coupons' banners", [] {
-            return std::ranges::all_of(std::array{"_showCouponData[0]", "_showCouponData[2]"}, [](std::string cell) {
-                return IsShown(Dialogs::CouponList, cell) && !IsShown(Dialogs::CouponList, cell + "._loadingBanner");
-            });
+        _tour.WaitFor("the coupons' banners", [this] {
+            const auto hasBanner = [this](const std::string& cell) {
+                return _tour.IsShown(Dialogs::CouponList, cell) &&
+                       !_tour.IsShown(Dialogs::CouponList, cell + "._loadingBanner");
+            };
+            return hasBanner("_showCouponData[0]") && hasBanner("_showCouponData[2]");
         });
         See(Dialogs::CouponList, "", "The coupons that the order may use");
         _tour.Press(Dialogs::CouponList, "_showCouponData[0]._couponToggle");
         See(Dialogs::CouponList, "selected", "The coupon that takes most off is chosen");
         _tour.Press(Dialogs::CouponList, "_decideButton");
-        _tour.WaitFor("the order with the coupon", [] { return IsShown(Dialogs::Order, "_couponTotalInfo"); });
+        _tour.WaitFor("the order with the coupon",
+                      [this] { return _tour.IsShown(Dialogs::Order, "_couponTotalInfo"); });
         See(Dialogs::Order, "coupon", "The total with the coupon's discount");
         const auto total = TotalShown();
         Require(total < PriceOf("starter_pack"), "the coupon took nothing off");
@@ -199,10 +201,6 @@ public:
     }
 
 private:
-    static bool IsShown(std::string_view dialog, std::string_view field) {
-        return Examples::Tour::IsShown(dialog, field);
-    }
-
     /// Presses the shop's button of that product, and waits for its first dialog: for an item the order, whose
     /// balance it checks.
     void Start(const std::string& productId, const std::string& firstDialog = Dialogs::Order) {
@@ -238,13 +236,13 @@ private:
     Points ReadConfirmation(bool byCard, const std::string& method) {
         _tour.WaitForText(Dialogs::OrderConfirm, "_bottomButtonText", "定期購入の確定");
         Expect(Dialogs::OrderConfirm, "_payMethod", method);
-        Require(IsShown(Dialogs::OrderConfirm, "_availablePoint") != byCard,
+        Require(_tour.IsShown(Dialogs::OrderConfirm, "_availablePoint") != byCard,
                 "the balance is shown for a card, or hidden for points");
         if (!byCard) {
             const auto shown = AmountIn(_tour.TextOf(Dialogs::OrderConfirm, "_availablePoint"));
             Require(shown == _expected, Host::Format("the confirmation shows {0} points, not {1}", shown, _expected));
         }
-        if (!IsShown(Dialogs::OrderConfirm, "_specialObject")) {
+        if (!_tour.IsShown(Dialogs::OrderConfirm, "_specialObject")) {
             Expect(Dialogs::OrderConfirm, "_nextTime", "本日より");
             return AmountIn(_tour.TextOf(Dialogs::OrderConfirm, "_productPoint"));
         }
