@@ -39,12 +39,12 @@ std::string AsPng(std::string_view svg) {
 
 Samples FramesOfPurchase(Shop& shop) {
     Samples frames;
-    shop.RunFrame = [&] {
+    shop.Game.RunFrame = [&] {
         std::this_thread::sleep_for(Testing::MemoryGame::FrameTime);
         frames.push_back(TimeOf([&] { shop.Game.RunFrames(); }));
     };
     shop.Buy();
-    shop.RunFrame = nullptr;
+    shop.Game.RunFrame = nullptr;
     return frames;
 }
 

@@ -63,37 +63,24 @@ Shop::Shop(std::shared_ptr<Host::Net::HttpPort> web)
 
 void Shop::Begin() {
     Host::MainThread::Current().Post([] { ShopGame::Store().Purchase("gems_550"); });
-    Until([] { return UiDriver::IsShown(Dialogs::Order); });
+    Game.Await(Dialogs::Order);
 }
 
 void Shop::Buy() {
     Begin();
-    Press(Dialogs::Order, "_couponSelectChangeButton");
-    Until(AreBannersShown);
-    Press(Dialogs::CouponList, "_showCouponData[0]._couponToggle");
-    Press(Dialogs::CouponList, "_decideButton");
-    Press(Dialogs::Order, "_positiveButton");
-    Press(Dialogs::Complete, "_returnButton");
-    Until([this] { return !Game.Pending.empty(); });
+    Game.Press(Dialogs::Order, "_couponSelectChangeButton");
+    Game.Until(AreBannersShown, "the coupons' banners");
+    Game.Press(Dialogs::CouponList, "_showCouponData[0]._couponToggle");
+    Game.Press(Dialogs::CouponList, "_decideButton");
+    Game.Press(Dialogs::Order, "_positiveButton");
+    Game.Press(Dialogs::Complete, "_returnButton");
+    Game.Until([this] { return !Game.Pending.empty(); }, "the order");
     Host::MainThread::Current().Post([this] { ShopGame::Store().ConfirmPurchase(Game.Pending.back()); });
-    Until([this] { return Game.Heard.back() == "confirmed gems_550"; });
+    Game.Until([this] { return Game.Heard.back() == "confirmed gems_550"; }, "the confirmation");
 
     Game.Pending.clear();
     Game.Heard.clear();
     RequireCleanLog(Game);
-}
-
-void Shop::Until(const std::function<bool()>& done) const {
-    for (int frames = 0; !done(); RunFrame()) {
-        if (++frames > 1000) {
-            throw std::runtime_error("The purchase is stuck. On screen: " + Host::Join(ShopGame::OnScreen(), ", "));
-        }
-    }
-}
-
-void Shop::Press(std::string_view dialog, std::string_view field) {
-    Until([&] { return UiDriver::IsShown(dialog); });
-    _player.Press(dialog, field);
 }
 
 } // namespace Bench

@@ -25,15 +25,8 @@ public:
     /// The game keeps nothing of it.
     void Buy();
 
+    /// Its `RunFrame` runs each frame of a purchase, and all of the library's work happens inside that.
     Testing::ShopGame Game;
-    /// Runs each frame of a purchase. All of the library's work happens inside it.
-    std::function<void()> RunFrame = [this] { Game.RunFrames(); };
-
-private:
-    void Until(const std::function<bool()>& done) const;
-    void Press(std::string_view dialog, std::string_view field);
-
-    Testing::UiDriver _player{[this] { RunFrame(); }};
 };
 
 } // namespace Bench

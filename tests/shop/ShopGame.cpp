@@ -111,8 +111,15 @@ Host::Purchasing::StoreController& ShopGame::Store() {
     return *Iap::StoreController();
 }
 
+void ShopGame::Until(const std::function<bool()>& done, std::string_view what) {
+    constexpr int MostFrames = 200;
+    for (int frames = 0; !done(); RunFrame()) {
+        Require(++frames <= MostFrames, what);
+    }
+}
+
 void ShopGame::Await(std::string_view dialog) {
-    Require(RunUntil([&] { return UiDriver::IsShown(dialog); }), dialog);
+    Until([&] { return UiDriver::IsShown(dialog); }, dialog);
 }
 
 void ShopGame::Press(std::string_view dialog, std::string_view field) {
@@ -132,7 +139,7 @@ std::string ShopGame::TotalShown() {
 
 void ShopGame::Begin(const std::string& productId) {
     Store().Purchase(productId);
-    Require(RunUntil([&] { return !Player.Pressable().empty(); }), "a dialog");
+    Until([&] { return !Player.Pressable().empty(); }, "a dialog");
 }
 
 Host::Purchasing::PendingOrder ShopGame::BuyItem(const std::string& productId) {
@@ -140,7 +147,7 @@ Host::Purchasing::PendingOrder ShopGame::BuyItem(const std::string& productId) {
     Store().Purchase(productId);
     Press(Dialogs::Order, "_positiveButton");
     Press(Dialogs::Complete, "_returnButton");
-    Require(RunUntil([&] { return Pending.size() > before; }), "the order");
+    Until([&] { return Pending.size() > before; }, "the order");
     return Pending.back();
 }
 

@@ -25,6 +25,8 @@ public:
 
     static Host::Purchasing::StoreController& Store();
 
+    /// Runs frames with `RunFrame` until `done` holds. Raises, naming `what`, when 200 frames are not enough.
+    void Until(const std::function<bool()>& done, std::string_view what);
     /// Runs frames until the dialog is up.
     void Await(std::string_view dialog);
     /// Waits for the dialog, and presses one of its controls.
@@ -43,8 +45,10 @@ public:
     /// The names of the dialogs and the touch block that are up.
     static std::vector<std::string> OnScreen();
 
+    /// Runs each frame that the player waits or presses through. A benchmark puts its own here, to time them.
+    std::function<void()> RunFrame = [this] { RunFrames(); };
     MountedService Service{*this};
-    UiDriver Player{[this] { RunFrames(); }};
+    UiDriver Player{[this] { RunFrame(); }};
     /// The demo catalogue: starter_pack is a non-consumable, the other items are consumables.
     std::vector<Host::Purchasing::ProductDefinition> Products;
 
