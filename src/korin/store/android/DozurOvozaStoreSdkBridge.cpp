@@ -76,6 +76,7 @@ Host::Text DozurOvozaStoreSdkBridge::GetGamesId() {
 
 void DozurOvozaStoreSdkBridge::SendSpendEvent(double amount,
                                               const Host::Action<const SendSpendEventResult&>& callback) {
+    // Not CallIfSet, which would send the command first: without an action the event is not sent at all.
     if (callback) {
         callback(Plugin::Ask<SendSpendEventResult>(Plugin::GenerateSendSpendEventRequestJson(amount, EngineName)));
     }
