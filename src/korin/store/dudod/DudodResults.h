@@ -11,7 +11,7 @@ namespace Korin::Games::Sdk::Store {
 template <class T>
 using AnswerList = std::optional<std::vector<T>>;
 
-/// The HTTP outcome of a call. `Error` is set for every status outside 200 to 299.
+/// The HTTP outcome of a call. On Android, every status outside 200 to 299 comes with an `Error`.
 struct DudodResult : PluginResult {
     bool HasBody = false;
     std::optional<Host::Dictionary<std::vector<std::string>>> ResponseHeaders{std::in_place};
