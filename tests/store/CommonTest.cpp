@@ -3,6 +3,7 @@
 #include <korin/common/DateUtility.h>
 #include <korin/common/KorinDeepLog.h>
 #include <korin/common/MarloStoreNavigation.h>
+#include <korin/common/WebLinks.h>
 
 #include <gmock/gmock.h>
 
@@ -26,6 +27,28 @@ TEST_F(CommonTest, DurationsBecomePeriodsAndDates) {
 TEST_F(CommonTest, LogTextsAreCutBetweenCharactersAndMasked) {
     EXPECT_EQ(KorinDeepLog::TruncateForLog("a😀b", 2), "a...(truncated, total=4)");
     EXPECT_EQ(KorinDeepLog::FormatResponseHeaders({{"X-TOKEN", "t"}, {"Accept", "a"}}), "{X-TOKEN=***, Accept=a}");
+    EXPECT_EQ(KorinDeepLog::FormatRequestHeaders({{"Open-Id", {"a", "b"}}, {"Accept", {"x", "y"}}, {"Token", {}}}),
+              "{Open-Id=***, Accept=x,y, Token=}");
+}
+
+TEST_F(CommonTest, TheLinkTableGivesTheFirstRowOfAKeyAndNamesWhatIsMissing) {
+    using KORIN::Games::Tessera::LinkType;
+    using KORIN::Games::Tessera::WebLinksCaller;
+    const auto twoRows = R"([{"linkType":"ENVIRONMENT_TYPE","value":"Production"},
+                              {"linkType":"ENVIRONMENT_TYPE","value":"Staging"}])";
+    const std::vector<std::tuple<Host::Text, Host::Text, bool, std::vector<std::string>>> cases = {
+        {twoRows, "Production", true, {}},
+        {R"([{"linkType":"ENVIRONMENT_TYPE","value":"production"}])", "production", false, {}},
+        {"[]", "", false, {"WebLinks.GetUrl | link not found type=ENVIRONMENT_TYPE"}},
+        {std::nullopt, std::nullopt, false, {"WebLinksCaller.Load | failed to load links file=ProdLinks"}}};
+    for (const auto& [table, value, isProduction, errors] : cases) {
+        System->Assets["KORIN/Links/ProdLinks.json"] = table;
+        Restart();
+        System->ClearLog();
+        EXPECT_EQ(WebLinksCaller::GetLinksValue(LinkType::ENVIRONMENT_TYPE), value);
+        EXPECT_EQ(Errors(), errors) << table.value_or("no table");
+        EXPECT_EQ(WebLinksCaller::IsProduction(), isProduction) << table.value_or("no table");
+    }
 }
 
 TEST_F(CommonTest, AReturnFromTheStoreSucceedsOnlyWithATimelyToken) {
