@@ -167,6 +167,29 @@ TEST_F(SignInTest, DudodAnswersCarryTheirStatusAndHeaders) {
     EXPECT_EQ(result.Response.value().Headers, (Host::Dictionary<std::string>{{"ETag", "\"x\""}, {"B", "2"}}));
 }
 
+TEST_F(SignInTest, DudodAnswersAreMendedBeforeTheCallReturnsOrRaiseUnread) {
+    Answers = {R"({"httpStatus":200,"response":{"totalResults":1}})", "null", "<html>"};
+    std::optional<Store::DudodIgnoreListResult> ignored;
+    Dudod::IgnoreList({}, [&](const auto& answer) { ignored = answer; });
+    ASSERT_TRUE(ignored);
+    EXPECT_EQ(ignored->Error, std::nullopt);
+    EXPECT_THAT(ignored->Response.value().Items, testing::Optional(testing::IsEmpty()));
+
+    int calls = 0;
+    EXPECT_THROW(Dudod::People({}, [&](const auto&) { ++calls; }), std::runtime_error);
+    EXPECT_THROW(Dudod::Payment({}, [&](const auto&) { ++calls; }), std::runtime_error);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(SignInTest, ASignedRequestWithoutAKeyOfItsOwnTakesTheSettingsKey) {
+    Settings->SetOauthSignaturePublicKey("settings\"key");
+    SignIn();
+    Dudod::MakeRequest({}, nullptr);
+    Dudod::MakeRequest({.SignaturePublicKey = "own"}, nullptr);
+    EXPECT_THAT(Commands.at(Commands.size() - 2), HasSubstr(R"("signaturePublicKey":"settings\"key")"));
+    EXPECT_THAT(Commands.back(), HasSubstr(R"("signaturePublicKey":"own")"));
+}
+
 TEST_F(SignInTest, TheTransactionDialogAlwaysAnswers) {
     std::vector<Outcome> outcomes;
     const auto note = [&](const auto& data) { outcomes.push_back(data.Status); };
