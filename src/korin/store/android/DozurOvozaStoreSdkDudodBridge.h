@@ -22,6 +22,7 @@ public:
                                       const Host::Action<const OpenTransactionDialogData&>& callback);
 
 private:
+    /// Files `callback` for the plug-in's message and asks for the page. False when the plug-in did not open it.
     static bool OpenPaymentPage(DudodPaymentResult item, const ReceiveObject::PaymentCallback& callback);
 };
 
