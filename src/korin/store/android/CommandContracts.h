@@ -76,6 +76,7 @@ struct SdkParameter {
     }
 };
 
+/// `SdkParameter` with a parameter of type `T`: a class and a template cannot share one name.
 template <class T>
 struct SdkParameterOf {
     Host::Text SdkCommand;
