@@ -52,14 +52,15 @@ Host::Text StoreWebApiBase::GetAuthorizationHeader() const {
 
 Host::Text StoreWebApiBase::GetHash(std::string_view body) {
     try {
-        auto& state = Host::Static<State>();
-        if (!state.AppKey) {
-            throw Host::InvalidOperationError("The link table has no signing key.");
+        auto& signer = Host::Static<State>().Signer;
+        if (!signer) {
+            const auto& key = AppKey();
+            if (!key) {
+                throw Host::InvalidOperationError("The link table has no signing key.");
+            }
+            signer.emplace(*key);
         }
-        if (!state.Signer) {
-            state.Signer.emplace(*state.AppKey);
-        }
-        return state.Signer->Hex(body);
+        return signer->Hex(body);
     } catch (const std::exception& error) {
         Host::Log::Error(Host::Format("StoreWebApi.GetHash:exception | {0}", error.what()));
         return std::nullopt;
