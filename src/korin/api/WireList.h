@@ -8,6 +8,7 @@
 
 namespace Korin::Games::Sdk::Tessera::Api {
 
+// Every wire model of the service lists its keys with these, so its header needs no more than this one.
 using Host::Json::Inherits;
 using Host::Json::Member;
 

@@ -59,7 +59,7 @@ std::optional<std::vector<PurchaseReceiptModel>> ReceiptList::ConvertToReceiptMo
     const auto& signatures = *InappDataSignatureList;
     const auto dataCount = InappPurchaseDataList ? InappPurchaseDataList->size() : 0;
     if (dataCount != signatures.size()) {
-        Host::Log::Error(Host::Format("ReceiptList.ConvertToReceiptModelArray | lists differ in length "
+        Host::Log::Error(Host::Format("ReceiptList.ConvertToReceiptModelArray | the lists differ in length: "
                                       "data={0}, signatures={1}",
                                       dataCount, signatures.size()));
     }

@@ -67,7 +67,8 @@ struct PurchaseReceiptModel {
 struct ReceiptList {
     /// Decodes all the purchase data, unless that is done or there is none. If one text raises, nothing is kept.
     void ConstractReceiptInfoList();
-    /// Pairs data and signatures as far as both lists go. Absent when there is no list of signatures.
+    /// Pairs data and signatures as far as both lists go, decoding each data text afresh: raises when one is absent or
+    /// malformed. Absent when there is no list of signatures.
     std::optional<std::vector<PurchaseReceiptModel>> ConvertToReceiptModelArray() const;
 
     WireList<std::string> InappPurchaseDataList;
