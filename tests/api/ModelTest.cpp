@@ -4,6 +4,7 @@
 #include <korin/api/v1/ErrorModel.h>
 #include <korin/api/v1/Product.h>
 #include <korin/api/v1/Receipt.h>
+#include <korin/api/v2/Order.h>
 #include <korin/api/v2/Product.h>
 #include <korin/api/v2/Receipt.h>
 
@@ -41,6 +42,15 @@ TEST_F(Models, AnOfferHasAFirstTimePhaseOnlyWhenItIsTagged) {
     offer.OfferTags.reset();
     EXPECT_FALSE(offer.FirstTimeOfferPricingPhase());
     EXPECT_EQ(offer.GeneralPricingPhases().value().PriceAmountMicros, 2);
+}
+
+TEST_F(Models, AnOrderNamesItsPaymentTypeByTheServicesWordOrNotAtAll) {
+    using Engine::Purchasing::PaymentType;
+    const std::pair<PaymentType, Host::Text> cases[] = {
+        {PaymentType::KorinPoint, "korinpoint"}, {PaymentType::CreditCard, "credit"}, {PaymentType{5}, std::nullopt}};
+    for (const auto& [type, sent] : cases) {
+        EXPECT_EQ(Version2::Order::Model::OrderProduct(std::nullopt, "offer", type, "", "ja-JP").PayType, sent);
+    }
 }
 
 TEST_F(Models, ALookupFindsTheFirstMatchAndSkipsAbsentEntries) {

@@ -1,5 +1,6 @@
 #include "tests/api/ApiGame.h"
 
+#include <host/core/Crypto.h>
 #include <korin/api/usage_log/UsageLogSender.h>
 
 namespace Korin::Games::Sdk::Receipt::StoreWeb::Api::UsageLog {
@@ -14,16 +15,27 @@ struct UnreadableResponse : StoreWebResponse {
     Host::Task<> Parse(std::string) override { throw std::runtime_error("unreadable"); }
 };
 
-/// Posts the message of test case 2 of RFC 4231.
+/// By default posts the message of test case 2 of RFC 4231.
 class KnownMessageApi : public AbstractStoreWebApi<UnreadableResponse> {
 public:
-    KnownMessageApi() : AbstractStoreWebApi("open", "token") {}
+    explicit KnownMessageApi(const Net::Method& method = Net::Method::POST,
+                             Host::Text body = "what do ya want for nothing?", Host::Text openId = "open",
+                             Host::Text accessToken = "token", Net::RequestHeaders ownHeaders = {})
+        : AbstractStoreWebApi(std::move(openId), std::move(accessToken)),
+          _method(method),
+          _body(std::move(body)),
+          _ownHeaders(std::move(ownHeaders)) {}
 
     Host::Task<UnreadableResponse> ParseResponse(std::string) const override { co_return {}; }
     Host::Text ApiEndPoint() const override { return "/known"; }
-    const Net::Method& GetHttpMethod() const override { return Net::Method::POST; }
-    Net::RequestHeaders GetRequestHeaders() const override { return {}; }
-    Host::Text GetRequestBody() const override { return "what do ya want for nothing?"; }
+    const Net::Method& GetHttpMethod() const override { return _method; }
+    Net::RequestHeaders GetRequestHeaders() const override { return _ownHeaders; }
+    Host::Text GetRequestBody() const override { return _body; }
+
+private:
+    const Net::Method& _method;
+    Host::Text _body;
+    Net::RequestHeaders _ownHeaders;
 };
 
 TEST_F(UsageLogging, AStoreWebCallIsSignedAndSurvivesAnUnreadableAnswer) {
@@ -42,6 +54,49 @@ TEST_F(UsageLogging, AStoreWebCallIsSignedAndSurvivesAnUnreadableAnswer) {
     EXPECT_EQ(call.GetResult().HttpStatus(), 200);
     EXPECT_EQ(Host::MessageOf(call.GetResult().Error()), "unreadable");
     EXPECT_THAT(Errors(), ElementsAre("StoreWebApi.ExecuteAsync:parseError | unreadable, body={}"));
+}
+
+TEST_F(UsageLogging, OnlyABodyThatIsSentIsSignedAndTheSessionHeadersWin) {
+    using Host::Net::Headers;
+    const Net::RequestHeaders own{{"open-id", {"theirs"}}, {"Extra", {"x"}}};
+    const Headers signedJson{{"open-id", "theirs"},
+                             {"Extra", "x"},
+                             {"STORE-API-AUTH-ID", "android_storesdk"},
+                             {"STORE-API-AUTH-KEY", Host::HmacSha256Hex("placeholder-signing-key", "{}")},
+                             {"Content-Type", "application/json"}};
+    const struct {
+        KnownMessageApi Call;
+        Headers Sent;
+    } cases[] = {
+        {KnownMessageApi(Net::Method::GET, "{}", "open", "token", own),
+         {{"open-id", "open"}, {"Extra", "x"}, {"Authorization", "Bearer token"}}},
+        {KnownMessageApi(Net::Method::POST, std::nullopt, "", "", own), {{"open-id", "theirs"}, {"Extra", "x"}}},
+        {KnownMessageApi(Net::Method::POST, "{}", std::nullopt, "", own), signedJson},
+    };
+    for (const auto& [call, sent] : cases) {
+        Calls.clear();
+        call.ExecuteAsync();
+        RunFrames(3);
+        EXPECT_EQ(Calls.at(0).Headers, sent);
+    }
+}
+
+TEST_F(UsageLogging, AFailedStoreWebCallEndsWithARecordAndNoLogLine) {
+    Answer = WebResponse::Answered(500, "no", {{"Retry-After", "1"}});
+    const auto refused = KnownMessageApi().ExecuteAsync();
+    RunFrames(3);
+    Answer = WebResponse::Failed("lost");
+    const auto lost = KnownMessageApi().ExecuteAsync();
+    RunFrames(3);
+
+    EXPECT_EQ(refused.GetResult().HttpStatus(), 500);
+    EXPECT_EQ(refused.GetResult().ResponseHeaders(), (Host::Net::Headers{{"Retry-After", "1"}}));
+    EXPECT_EQ(refused.GetResult().ApiErrorBody(), "no");
+    EXPECT_FALSE(refused.GetResult().Error() || refused.GetResult().NetworkError());
+    EXPECT_EQ(lost.GetResult().HttpStatus(), 0);
+    EXPECT_FALSE(lost.GetResult().ResponseHeaders() || lost.GetResult().ApiErrorBody());
+    EXPECT_FALSE(lost.GetResult().Error() || lost.GetResult().NetworkError());
+    EXPECT_THAT(Errors(), testing::IsEmpty());
 }
 
 TEST_F(UsageLogging, ARecordDescribesTheInstallationAsFirstInitialised) {
