@@ -12,10 +12,9 @@ public:
     /// Raised when the value changes, whether the player or the program chose it.
     Event<int> OnValueChanged;
 
-    const std::vector<std::string>& Options() const { return _options; }
-
-    /// The position of the chosen option. Raises when there is no such option.
+    /// The position of the chosen option.
     int Value() const { return _value; }
+    /// Raises when there is no such option.
     void SetValue(int value);
 
     /// One for each option while the list is open, else none.

@@ -13,8 +13,6 @@ public:
     void SetMinHeight(float height) { Set(_minimum.Y, height); }
 
     float Preferred(Axis axis) const { return _preferred[axis]; }
-    void SetPreferred(Axis axis, float size) { Set(_preferred[axis], size); }
-    void SetFlexible(Axis axis, float share) { Set(_flexible[axis], share); }
 
     void Bind(Fields& fields);
 
