@@ -100,9 +100,7 @@ Size SvgSize(std::string_view bytes) {
 
 template <class Load>
 Ui::Bitmap ReadPixels(std::string_view bytes, Load load) {
-    const auto close = [](SDL_RWops* stream) { SDL_RWclose(stream); };
-    const std::unique_ptr<SDL_RWops, decltype(close)> stream(
-        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    const SdlHandle<SDL_RWops> stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
     return ToBitmap(*Own(stream ? load(stream.get()) : nullptr, "Cannot decode the image"));
 }
 

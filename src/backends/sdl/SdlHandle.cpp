@@ -3,11 +3,15 @@
 #include <host/core/Format.h>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 namespace Backends {
 
 void SdlDeleter::operator()(SDL_Renderer* renderer) const {
     SDL_DestroyRenderer(renderer);
+}
+void SdlDeleter::operator()(SDL_RWops* stream) const {
+    SDL_RWclose(stream);
 }
 void SdlDeleter::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
@@ -17,6 +21,9 @@ void SdlDeleter::operator()(SDL_Texture* texture) const {
 }
 void SdlDeleter::operator()(SDL_Window* window) const {
     SDL_DestroyWindow(window);
+}
+void SdlDeleter::operator()(TTF_Font* font) const {
+    TTF_CloseFont(font);
 }
 
 void ThrowSdlError(std::string_view failure) {

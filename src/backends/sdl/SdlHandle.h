@@ -7,9 +7,11 @@
 #include <string_view>
 
 struct SDL_Renderer;
+struct SDL_RWops;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+struct _TTF_Font; // The font library's own name for TTF_Font.
 
 namespace Backends {
 
@@ -20,9 +22,11 @@ struct GraphicsError : std::runtime_error {
 
 struct SdlDeleter {
     void operator()(SDL_Renderer* renderer) const;
+    void operator()(SDL_RWops* stream) const;
     void operator()(SDL_Surface* surface) const;
     void operator()(SDL_Texture* texture) const;
     void operator()(SDL_Window* window) const;
+    void operator()(_TTF_Font* font) const;
 };
 
 template <class T>

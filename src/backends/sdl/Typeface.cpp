@@ -25,13 +25,8 @@ struct FontLibrary {
     ~FontLibrary() { TTF_Quit(); }
 };
 
-using FontHandle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
-
-FontHandle OpenFont(const std::filesystem::path& file) {
-    FontHandle font(TTF_OpenFont(file.c_str(), MeasuringSize), TTF_CloseFont);
-    if (!font) {
-        ThrowSdlError("Cannot open the font " + file.string());
-    }
+SdlHandle<TTF_Font> OpenFont(const std::filesystem::path& file) {
+    auto font = Own(TTF_OpenFont(file.c_str(), MeasuringSize), "Cannot open the font " + file.string());
     TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
     return font;
 }
@@ -69,8 +64,8 @@ struct Typeface::State {
     }
 
     FontLibrary Library;
-    FontHandle Measuring;
-    FontHandle Drawing;
+    SdlHandle<TTF_Font> Measuring;
+    SdlHandle<TTF_Font> Drawing;
     int DrawingSteps = 0;
     /// Only characters of the font are kept, which bounds it.
     std::unordered_map<char32_t, float> Advances;
