@@ -16,7 +16,8 @@ namespace Ui = Host::Ui;
 constexpr std::size_t Megabyte = std::size_t{1} << 20;
 /// A guess at what a texture costs besides its pixels.
 constexpr std::size_t StampOverhead = 512;
-constexpr float MaxFontSize = 1024;
+/// Larger text is left out: one glyph of it would take many megabytes.
+constexpr float MaxFontPixels = 1024;
 constexpr int MaxCornerRadius = 1024;
 
 int Round(float pixels) {
@@ -139,7 +140,7 @@ void SdlPainter::Draw(const Ui::DrawImage& image) {
 
 void SdlPainter::Draw(const Ui::DrawText& text) {
     const float size = text.Font.Size;
-    if (!(size >= 1 && size <= MaxFontSize)) {
+    if (!(size >= 1 && size <= MaxFontPixels)) {
         return;
     }
     Typeface& typeface = _graphics->TypefaceOf(text.Font);
