@@ -121,6 +121,7 @@ void ShopScreen::ListenTo(Purchasing::StoreController& store) {
 }
 // docs: end sign-in
 
+// docs: begin buy
 void ShopScreen::List(const std::vector<Purchasing::ProductPtr>& products) {
     for (const auto& button : _products->Children()) {
         button->Destroy();
@@ -136,6 +137,7 @@ void ShopScreen::List(const std::vector<Purchasing::ProductPtr>& products) {
     _restoreButton->Object().SetActive(true);
     Say("ご購入いただけます。");
 }
+// docs: end buy
 
 // docs: begin grant
 void ShopScreen::Grant(const Purchasing::PendingOrder& order) {
