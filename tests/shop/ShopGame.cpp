@@ -73,8 +73,8 @@ void ShopGame::Open() {
 
 void ShopGame::SignIn() {
     const auto settings = std::make_shared<Sdk::DozurOvozaSdkAndroidSettings>();
-    settings->SetConsumerKey("consumer-key");
-    settings->SetConsumerSecret("consumer-secret");
+    settings->SetConsumerKey(std::string(ConsumerKey));
+    settings->SetConsumerSecret(std::string(ConsumerSecret));
     settings->SetIsStandaloneAuthEnable(true);
     Sdk::DozurOvozaSdk::Initialize(settings, nullptr);
     Require(WaitUntil(Sdk::DozurOvozaSdk::IsInitialized), "the sign-in");

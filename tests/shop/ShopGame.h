@@ -25,6 +25,10 @@ public:
 
     static Host::Purchasing::StoreController& Store();
 
+    /// The game's own secrets, which it gives the settings at sign-in.
+    static constexpr std::string_view ConsumerKey = "consumer-key";
+    static constexpr std::string_view ConsumerSecret = "consumer-secret";
+
     /// Runs frames with `RunFrame` until `done` holds. Raises, naming `what`, when 200 frames are not enough.
     void Until(const std::function<bool()>& done, std::string_view what);
     /// Runs frames until the dialog is up.

@@ -115,8 +115,9 @@ void Auditor::CloseBooks() {
 
 void Auditor::CheckKeepsSecrets(const std::string& where, const std::string& text) {
     const auto& keys = _game.Service.Credentials;
-    for (const auto& secret : {keys.ApiKey, keys.OpenId, keys.AccessToken, keys.OnetimeToken, keys.SigningKey,
-                               std::string("consumer-secret"), std::string("purchase-of-")}) {
+    for (const auto& secret :
+         {keys.ApiKey, keys.OpenId, keys.AccessToken, keys.OnetimeToken, keys.SigningKey,
+          std::string(ShopGame::ConsumerKey), std::string(ShopGame::ConsumerSecret), std::string("purchase-of-")}) {
         Check(text.find(secret) == std::string::npos, where + " gives a secret away: " + text);
     }
 }
