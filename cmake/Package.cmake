@@ -1,7 +1,11 @@
 # What a game finds of this project: through `find_package(StoreSdk)` once it is installed, or the same variables when
 # it adds this project with add_subdirectory.
 
-get_target_property(store_sdk_player_jar StoreSdkPlayer JAR_FILE)
+# The jar comes with the JNI backend.
+set(store_sdk_player_jar "")
+if(TARGET StoreSdkPlayer)
+    get_target_property(store_sdk_player_jar StoreSdkPlayer JAR_FILE)
+endif()
 if(NOT PROJECT_IS_TOP_LEVEL)
     set(StoreSdk_ASSET_DIR ${STORE_SDK_ASSET_DIR} PARENT_SCOPE)
     set(StoreSdk_PLAYER_JAR ${store_sdk_player_jar} PARENT_SCOPE)
@@ -16,12 +20,14 @@ set(STORE_SDK_INSTALL_ASSET_DIR ${CMAKE_INSTALL_DATADIR}/StoreSdk/assets)
 set(STORE_SDK_INSTALL_JAVA_DIR ${CMAKE_INSTALL_DATADIR}/StoreSdk/java)
 
 install(DIRECTORY ${STORE_SDK_ASSET_DIR}/ DESTINATION ${STORE_SDK_INSTALL_ASSET_DIR})
-install(FILES ${store_sdk_player_jar} DESTINATION ${STORE_SDK_INSTALL_JAVA_DIR})
+if(store_sdk_player_jar)
+    install(FILES ${store_sdk_player_jar} DESTINATION ${STORE_SDK_INSTALL_JAVA_DIR})
+endif()
 
 install(EXPORT StoreSdkTargets NAMESPACE StoreSdk:: DESTINATION ${package_dir})
-get_property(STORE_SDK_BACKENDS GLOBAL PROPERTY STORE_SDK_BACKENDS)
-list(JOIN STORE_SDK_BACKENDS ", " STORE_SDK_BACKEND_NAMES)
-foreach(backend IN LISTS STORE_SDK_BACKENDS)
+get_property(STORE_SDK_BACKEND_LIBRARIES GLOBAL PROPERTY STORE_SDK_BACKEND_LIBRARIES)
+list(JOIN STORE_SDK_BACKEND_LIBRARIES ", " STORE_SDK_BACKEND_NAMES)
+foreach(backend IN LISTS STORE_SDK_BACKEND_LIBRARIES)
     install(EXPORT StoreSdk${backend}Targets NAMESPACE StoreSdk:: DESTINATION ${package_dir})
 endforeach()
 get_property(dependencies GLOBAL PROPERTY STORE_SDK_DEPENDENCIES)
