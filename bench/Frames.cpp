@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 namespace Bench {
 namespace {
@@ -30,21 +31,28 @@ std::string AsPng(std::string_view svg) {
                                                          bitmap.Width * 4, SDL_PIXELFORMAT_RGBA32),
                       "Cannot make a banner");
     std::string png(bitmap.Pixels.size(), '\0');
-    SDL_RWops* stream = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-    IMG_SavePNG_RW(surface.get(), stream, 0);
-    png.resize(SDL_RWtell(stream));
-    SDL_RWclose(stream);
+    const auto stream = Backends::Own(SDL_RWFromMem(png.data(), static_cast<int>(png.size())), "Cannot write a banner");
+    if (IMG_SavePNG_RW(surface.get(), stream.get(), 0) != 0) {
+        Backends::ThrowSdlError("Cannot encode a banner");
+    }
+    png.resize(static_cast<std::size_t>(SDL_RWtell(stream.get())));
     return png;
 }
 
 Samples FramesOfPurchase(Shop& shop) {
     Samples frames;
-    shop.Game.RunFrame = [&] {
+    // Timed for this purchase alone: the game's own frames come back however the purchase ends.
+    const auto untimed = std::exchange(shop.Game.RunFrame, [&] {
         std::this_thread::sleep_for(Testing::MemoryGame::FrameTime);
         frames.push_back(TimeOf([&] { shop.Game.RunFrames(); }));
-    };
-    shop.Buy();
-    shop.Game.RunFrame = nullptr;
+    });
+    try {
+        shop.Buy();
+    } catch (...) {
+        shop.Game.RunFrame = untimed;
+        throw;
+    }
+    shop.Game.RunFrame = untimed;
     return frames;
 }
 
