@@ -136,7 +136,7 @@ public:
         ReadConfirmation(true, "クレジットカード");
         Expect(Dialogs::OrderConfirm, "_special", "初回割引価格");
         See(Dialogs::OrderConfirm, "intro", "A first-time price, paid by card");
-        Subscribe(0, "初回のお支払いは", "プレミアムパス");
+        Subscribe(0, "次回のお支払いは", "プレミアムパス");
     }
 
     void SeeTheCardDeclined() {

@@ -20,10 +20,12 @@ void OpenPointCharge(const std::string& /*payload*/) {
     Util::OpenNativeBrowser::OpenURL(Session::PointChargeUrl());
 }
 
-void OpenPointChargeAndReport(const std::string& payload, const Host::Action<>& onSuccess,
+void OpenPointChargeAndReport(const std::string& /*payload*/, const Host::Action<>& onSuccess,
                               const Host::Action<>& onFailed) {
     try {
-        OpenPointCharge(payload);
+        if (!Util::OpenNativeBrowser::OpenURL(Session::PointChargeUrl())) {
+            throw Host::InvalidOperationError("The point-charge page could not be opened.");
+        }
         Host::CallIfSet(onSuccess);
     } catch (...) {
         Host::Log::Error("DozurOvozaSdk.OpenPointChargeWithCallbacks:exception | " +

@@ -50,7 +50,8 @@ public:
         static void IsInitialized(const LoginAction& action);
         static void GetReceiptAuthData(const Host::Action<const Sdk::Store::ReceiptAuthDataResult&>& action);
         static void SendSpendEvent(double amount, const Host::Action<const Sdk::Store::SendSpendEventData&>& action);
-        /// Also ends the purchase session, even when the logout fails. Another account needs a restart of the game.
+        /// Also ends the purchase session, even when the logout fails. After a logout the player's ids are gone until
+        /// the next sign-in. Another account needs a restart of the game.
         static bool LogoutForStandaloneAuth(const Host::Action<bool>& onCompleted);
         static bool FastLogoutForStandaloneAuth(const std::shared_ptr<DozurOvozaSdkSettingsBase>& settings);
         static void OpenMonthlyService(const Host::Text& url);

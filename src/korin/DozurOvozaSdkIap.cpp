@@ -71,7 +71,10 @@ bool DozurOvozaSdk::Store::LogoutForStandaloneAuth(const Host::Action<bool>& onC
     DozurOvozaIapStore::Reset();
     return Sdk::Store::DozurOvozaStoreSdk::LogoutForStandaloneAuth([onCompleted](bool isLoggedOut) {
         if (isLoggedOut) {
+            // Nobody is signed in now, so nothing may be asked or paid for in the name of the player who left.
             Host::Static<State>().IsInitialized = false;
+            SetOpenId(std::nullopt);
+            SetAccessToken(std::nullopt);
         }
         Host::CallIfSet(onCompleted, isLoggedOut);
     });

@@ -256,6 +256,17 @@ TEST_F(StoreTest, TwoPagesOpenInTheBrowserOnceTheStoreHasConnected) {
                 ElementsAre("https://www.general.test/laurel-rank", "https://www.general.test/subscriptions"));
 }
 
+TEST_F(StoreTest, APageWhoseLinkIsMissingFailsWithoutRaising) {
+    System->Assets[Sandbox::LinkTableAsset] =
+        Host::ReplaceAll(Service.LinkTable(), R"("URL_LAUREL_RANK_GENERAL")", R"("NOT_A_LINK_TYPE")");
+    Open();
+    const auto answer = OpenPage(Menu::LaurelRankPage);
+    EXPECT_FALSE(answer.IsSuccess);
+    EXPECT_EQ(answer.Error, "対応していないMenu : LaurelRankPage");
+    EXPECT_THAT(System->OpenedUrls, IsEmpty());
+    EXPECT_THAT(Errors(), Contains(HasSubstr("OpenNativeBrowser.OpenURL:exception")));
+}
+
 TEST_F(StoreTest, LogoutStopsNewPurchasesButOneThatIsPaidStillReports) {
     Open();
     Begin("gems_100");
@@ -282,6 +293,13 @@ TEST_F(StoreTest, LogoutStopsNewPurchasesButOneThatIsPaidStillReports) {
     EXPECT_THAT(Outcomes(), ElementsAre("failed gems_550 Unknown 810"));
     EXPECT_THAT(OnScreen(), IsEmpty());
     EXPECT_EQ(Service.Orders.size(), 1);
+
+    // Nobody is signed in until the next sign-in, so the store cannot connect in the old player's name.
+    EXPECT_EQ(DozurOvozaSdk::AccessToken(), std::nullopt);
+    Http->Requests.clear();
+    EXPECT_THROW(Store().Connect(), Host::InvalidOperationError);
+    Outcomes();
+    EXPECT_THAT(Http->Requests, IsEmpty());
 }
 
 } // namespace

@@ -141,10 +141,57 @@ TEST_F(SignInTest, OnlyAMessageThatReportsSuccessSignsIn) {
     EXPECT_EQ(DozurOvozaSdk::OpenId(), "id");
 }
 
-TEST_F(SignInTest, ALateFailureOfARepeatedLoginKeepsTheIds) {
+TEST_F(SignInTest, ALateMessageAfterTheLoginAnswersNobodyAndKeepsTheIds) {
     SignIn();
     Host::PostMessage("KorinSdkReceiveObject", "OnInitializeCallback", "failed");
     RunFrames();
+    EXPECT_THAT(Logins, ElementsAre(true));
+    EXPECT_EQ(DozurOvozaSdk::AccessToken(), "token");
+}
+
+TEST_F(SignInTest, ACallerWhoAsksWhileALoginIsUnderWayGetsItsOutcome) {
+    for (const auto* message : {"failed", "true"}) {
+        Answers = {Started, AuthData};
+        const auto sizeBefore = Commands.size();
+        for (int caller = 0; caller < 3; ++caller) {
+            DozurOvozaSdk::Initialize(Settings, [this](const auto& result) { Logins.push_back(result.IsInitialized); });
+            RunFrames();
+        }
+        EXPECT_EQ(Commands.size(), sizeBefore + 1) << "one init command for the three callers";
+        Host::PostMessage("KorinSdkReceiveObject", "OnInitializeCallback", message);
+        RunFrames();
+    }
+    EXPECT_THAT(Logins, ElementsAre(false, false, false, true, true, true));
+}
+
+TEST_F(SignInTest, ACallFollowedByASceneLoadInTheSameFrameIsStillSentAndAnswered) {
+    Answers = {Started, AuthData};
+    DozurOvozaSdk::Initialize(Settings, [this](const auto& result) { Logins.push_back(result.IsInitialized); });
+    Engine().LoadScene();
+    RunFrames();
+    ASSERT_THAT(Commands, ElementsAre(HasSubstr(R"("sdkCommand":"init")")));
+    Host::PostMessage("KorinSdkReceiveObject", "OnInitializeCallback", "true");
+    RunFrames();
+    EXPECT_THAT(Logins, ElementsAre(true));
+
+    std::vector<Menu> menus;
+    DozurOvozaSdk::OpenMenu(Menu::PointCharge, [&](const auto& answer) { menus.push_back(answer.Menu); });
+    Engine().LoadScene();
+    RunFrames(2);
+    EXPECT_THAT(menus, ElementsAre(Menu::PointCharge));
+    EXPECT_THAT(Commands.back(), HasSubstr(R"("sdkCommand":"menu")"));
+}
+
+TEST_F(SignInTest, ALogoutForgetsTheIdsUntilTheNextLogin) {
+    Settings->SetIsStandaloneAuthEnable(true);
+    SignIn();
+    Answers = {R"({"Success":true})"};
+    EXPECT_TRUE(DozurOvozaSdk::Store::LogoutForStandaloneAuth(nullptr));
+    EXPECT_FALSE(DozurOvozaSdk::IsInitialized());
+    EXPECT_EQ(DozurOvozaSdk::OpenId(), std::nullopt);
+    EXPECT_EQ(DozurOvozaSdk::AccessToken(), std::nullopt);
+
+    SignIn();
     EXPECT_THAT(Logins, ElementsAre(true, true));
     EXPECT_EQ(DozurOvozaSdk::AccessToken(), "token");
 }

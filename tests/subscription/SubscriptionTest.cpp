@@ -141,7 +141,7 @@ TEST_F(SubscriptionTest, ByCardOnFileTheCardIsCheckedTwiceAndTheOrderPlacedOnce)
 
     EXPECT_EQ(Shown(Dialogs::OrderConfirm, "_payMethod"), "クレジットカード");
     EXPECT_FALSE(IsShown(Dialogs::OrderConfirm, "_availablePoint"));
-    EXPECT_EQ(Confirm(), Host::Format("初回のお支払いは{0}です。", InAMonth));
+    EXPECT_EQ(Confirm(), Host::Format("次回のお支払いは{0}です。", InAMonth));
     ExpectEnd("paid pass_intro");
     EXPECT_THAT(Debits(), ElementsAre("100 for pass_intro by card"));
     EXPECT_EQ(Service.Player.Balance, 5000);

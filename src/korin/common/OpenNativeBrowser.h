@@ -1,14 +1,14 @@
 #pragma once
 
-#include <host/core/Application.h>
 #include <host/core/Text.h>
 
 namespace Korin::Games::Sdk::Util {
 
 class OpenNativeBrowser {
 public:
-    /// Shows the page in the system browser. Raises when `url` is absent or not absolute, or cannot be opened.
-    static void OpenURL(const Host::Text& url) { Host::Application::OpenUrl(Host::OrEmpty(url)); }
+    /// Shows the page in the system browser. A page that cannot be shown, such as one whose link is missing or not
+    /// absolute, is logged and opens nothing; then it gives false. It never raises.
+    static bool OpenURL(const Host::Text& url);
 };
 
 } // namespace Korin::Games::Sdk::Util

@@ -5,10 +5,15 @@
 
 namespace Korin::Games::Sdk::Store {
 
-/// Defers a command by one frame, on a scene object that is thrown away afterwards.
+/// Defers a command by one frame, on a scene object that is thrown away afterwards. The object outlives a scene load,
+/// so that a game that signs in and moves straight on to its next scene still sends the command and hears its answer.
 class ApiCoroutine : public Host::Component {
 public:
-    static ApiCoroutine& Initialize() { return Host::Scene::Create("KorinApiCoroutine").Add<ApiCoroutine>(); }
+    static ApiCoroutine& Initialize() {
+        auto& runner = Host::Scene::Create("KorinApiCoroutine");
+        runner.KeepAcrossSceneLoads();
+        return runner.Add<ApiCoroutine>();
+    }
 
     /// Runs `step` on a runner of its own, which goes whether or not `step` raises.
     static void RunNextFrame(Host::Action<> step) {

@@ -26,6 +26,8 @@ struct DozurOvozaStoreSdk::State {
     bool IsInitialized = false;
     Host::Text OpenId;
     Host::Text AccessToken;
+    /// The callers of the login under way, if there is one.
+    std::vector<LoginAction> WaitingCallers;
 };
 
 void DozurOvozaStoreSdk::Initialize(const std::shared_ptr<DozurOvozaSdkSettingsBase>& settings,
@@ -37,10 +39,25 @@ void DozurOvozaStoreSdk::Initialize(const std::shared_ptr<DozurOvozaSdkSettingsB
     } else if (!settings) {
         Host::Log::Error("DozurOvozaStoreSdk.Initialize | settings are not valid");
         action(LoginState("Settings are not valid."));
+    } else if (auto& waiting = Host::Static<State>().WaitingCallers; !waiting.empty()) {
+        waiting.push_back(action);
     } else {
-        Bridge::Initialize(settings, [action](const Android::InitializeData& data) {
-            action(data.Error ? LoginState(data.Error->Message) : CompleteLogin());
-        });
+        waiting.push_back(action);
+        if (!Bridge::Initialize(settings, AnswerWaitingLogins)) {
+            waiting.clear();
+        }
+    }
+}
+
+/// The plug-in's message may come again after the login has been answered, and then nobody waits for it.
+void DozurOvozaStoreSdk::AnswerWaitingLogins(const Android::InitializeData& data) {
+    const auto callers = std::exchange(Host::Static<State>().WaitingCallers, {});
+    if (callers.empty()) {
+        return;
+    }
+    const auto result = data.Error ? LoginState(data.Error->Message) : CompleteLogin();
+    for (const auto& caller : callers) {
+        Host::RunLoggingErrors("DozurOvozaStoreSdk.Initialize", [&] { caller(result); });
     }
 }
 
@@ -56,7 +73,10 @@ ResultLoginData DozurOvozaStoreSdk::CompleteLogin() {
         return result;
     });
     if (!auth.Error) {
-        Host::Static<State>() = {true, auth.OpenId, auth.AccessToken};
+        auto& state = Host::Static<State>();
+        state.IsInitialized = true;
+        state.OpenId = auth.OpenId;
+        state.AccessToken = auth.AccessToken;
     }
     return LoginState(ErrorMessageOf(auth));
 }
@@ -108,7 +128,10 @@ bool DozurOvozaStoreSdk::LogoutForStandaloneAuth(const Host::Action<bool>& onCom
 }
 
 void DozurOvozaStoreSdk::ClearInitializeState() {
-    Host::Static<State>() = {};
+    auto& state = Host::Static<State>();
+    state.IsInitialized = false;
+    state.OpenId.reset();
+    state.AccessToken.reset();
 }
 
 bool DozurOvozaStoreSdk::FastLogoutForStandaloneAuth(const std::shared_ptr<DozurOvozaSdkSettingsBase>&) {

@@ -6,14 +6,17 @@
 #include <korin/store/StoreResults.h>
 
 namespace Korin::Games::Sdk::Store {
+namespace Android {
+struct InitializeData;
+}
 
 /// The login state and the store's operations, on the main thread. An empty `action` raises `Host::ArgumentError`.
 class DozurOvozaStoreSdk {
 public:
     using LoginAction = Host::Action<const ResultLoginData&>;
 
-    /// Answers at once when logged in already or without settings. A login that is begun while another is under way
-    /// takes over its answer.
+    /// Answers at once when logged in already or without settings. A caller who asks while a login is under way gets
+    /// the outcome of that login, so that every caller is answered once.
     static void Initialize(const std::shared_ptr<DozurOvozaSdkSettingsBase>& settings, const LoginAction& action);
     static void IsInitialized(const LoginAction& action);
     static void GetReceiptAuthData(const Host::Action<const ReceiptAuthDataResult&>& action);
@@ -34,6 +37,7 @@ private:
 
     static ResultLoginData LoginState(Host::Text errorMessage = std::nullopt);
     static ResultLoginData CompleteLogin();
+    static void AnswerWaitingLogins(const Android::InitializeData& data);
     static void ClearInitializeState();
 };
 

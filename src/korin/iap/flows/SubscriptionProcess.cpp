@@ -166,8 +166,7 @@ void SubscriptionProcess::RegisterCard() {
     });
     Present<ShowContinueDialog>(Item(), PaymentType::CreditCard, recheck, Leading<ShowContinueDialog>(State::Cancel));
     // If the page does not open, the dialog still lets the player go on or cancel.
-    Host::RunLoggingErrors("SubscriptionProcess.RegisterCard",
-                           [] { Util::OpenNativeBrowser::OpenURL(DozurOvozaIapUtil::CreditChangeUrl()); });
+    Util::OpenNativeBrowser::OpenURL(DozurOvozaIapUtil::CreditChangeUrl());
 }
 
 /// Entered twice on the way to a payment by card: to check the card, and then with its order to confirm.
@@ -296,9 +295,11 @@ void SubscriptionProcess::TakeReceipt(const Engine::Purchasing::SubscriptionRece
     _receipt = receipt;
     _state = State::Complete;
 
-    const bool hasFreeTime = GetSubscriptionItemInfo(Offer(), std::nullopt).hasFreeTime;
+    // Only a free trial leaves the first payment to come: a reduced first price has been charged today.
+    const auto firstTime = Offer().FirstTimeOfferPricingPhase();
+    const bool isFreeTrial = firstTime && firstTime->PriceAmountMicros == 0;
     const auto day = BillingDayOf(receipt.NextBillingTime);
-    const auto nextDay = day ? (hasFreeTime ? "初回のお支払いは" : "次回のお支払いは") + *day + "です。" : "";
+    const auto nextDay = day ? (isFreeTrial ? "初回のお支払いは" : "次回のお支払いは") + *day + "です。" : "";
     Present<ShowOrderCompleteDialog>(nextDay, Leading<ShowOrderCompleteDialog>(State::Finish));
 }
 

@@ -42,8 +42,7 @@ bool OpenPage(UsageLog::EventName page, Host::Text (*url)()) {
         return false;
     }
     UsageLog::UsageLogSender::Instance().SendEvent(UsageLog::EventKind::MENU, page);
-    Util::OpenNativeBrowser::OpenURL(url());
-    return true;
+    return Util::OpenNativeBrowser::OpenURL(url());
 }
 
 } // namespace

@@ -81,7 +81,7 @@ public:
     // Every page has a general and an adult address, and the session's audience picks one.
     static std::string MaintenanceUrl();
     static Host::Text GetSupportFormUrl();
-    /// These two do nothing, and give false, until the SDK is ready.
+    /// These two do nothing, and give false, until the SDK is ready. They also give false when the page does not open.
     static bool OpenSubscriptionContractPage();
     static bool OpenLaurelRankPage();
 

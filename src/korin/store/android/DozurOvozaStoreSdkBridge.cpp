@@ -23,16 +23,16 @@ void OnFirstAnswer(const InitializeResult& result) {
 
 } // namespace
 
-void DozurOvozaStoreSdkBridge::Initialize(const std::shared_ptr<DozurOvozaSdkSettingsBase>& baseSettings,
+bool DozurOvozaStoreSdkBridge::Initialize(const std::shared_ptr<DozurOvozaSdkSettingsBase>& baseSettings,
                                           ReceiveObject::InitializeCallback callback) {
     const auto settings = std::dynamic_pointer_cast<DozurOvozaSdkAndroidSettings>(baseSettings);
     if (!settings) {
         Host::Log::Error("DozurOvozaStoreSdkBridge.Initialize | settings is not set");
-        return;
+        return false;
     }
     if (!callback) {
         Host::Log::Error("DozurOvozaStoreSdkBridge.Initialize | initialization callback is not set");
-        return;
+        return false;
     }
     settings->SetCallback(
         std::make_shared<Callback>(Callback{ReceiveObject::ObjectName, ReceiveObject::InitializeMethodName}));
@@ -40,6 +40,7 @@ void DozurOvozaStoreSdkBridge::Initialize(const std::shared_ptr<DozurOvozaSdkSet
     EnsureReceiveCode();
     ReceiveObject::SetInitializeCallback(std::move(callback));
     InternalInitialize(settings, OnFirstAnswer);
+    return true;
 }
 
 void DozurOvozaStoreSdkBridge::InternalInitialize(std::shared_ptr<const DozurOvozaSdkAndroidSettings> settings,

@@ -8,8 +8,8 @@ namespace Korin::Games::Sdk::Store::Android {
 /// a failed call through the callback. The others answer within the call, or raise.
 class DozurOvozaStoreSdkBridge : public DozurOvozaSdkJavaBridge {
 public:
-    /// Settings of another platform are logged, and nobody is called back.
-    static void Initialize(const std::shared_ptr<DozurOvozaSdkSettingsBase>& baseSettings,
+    /// Settings of another platform, or no callback, are logged, and nobody is called back: then it gives false.
+    static bool Initialize(const std::shared_ptr<DozurOvozaSdkSettingsBase>& baseSettings,
                            ReceiveObject::InitializeCallback callback);
     static void IsInitialized(const Host::Action<const IsInitializedResult&>& callback);
     static void GetReceiptAuthData(const Host::Action<const ReceiptAuthDataResult&>& callback);
