@@ -92,6 +92,14 @@ private:
 
     static Host::Text GetSubscriptionContractPageUrl();
     static Host::Text GetLaurelRankPageUrl();
+
+    // Each page as the link table has it, by the type of its link.
+    static Host::Text URL_SUBSCRIPTION_CONTRACT_GENERAL();
+    static Host::Text URL_SUBSCRIPTION_CONTRACT_ADULT();
+    static Host::Text URL_LAUREL_RANK_GENERAL();
+    static Host::Text URL_LAUREL_RANK_ADULT();
+    static Host::Text URL_SUPPORT_FORM_GENERAL();
+    static Host::Text URL_SUPPORT_FORM_ADULT();
 };
 
 } // namespace Korin::Games::Sdk::Engine::Purchasing
