@@ -182,7 +182,7 @@ void Iap::SetTouchBlock(bool enable) {
     DozurOvozaIapUtil::SetTouchBlock(enable);
 }
 
-void Iap::SetTouchBlockColor(Host::Ui::Color color) {
+void Iap::SetTouchBlockColor(Host::Ui::FloatColor color) {
     DozurOvozaIapUtil::SetTouchBlockColor(color);
 }
 

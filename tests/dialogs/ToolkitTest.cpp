@@ -14,6 +14,8 @@
 #include <korin/iap/dialogs/toolkit/TouchBlock.h>
 #include <korin/iap/state/DozurOvozaIapUtil.h>
 
+#include <cmath>
+
 namespace {
 
 namespace Dialogs = Testing::Dialogs;
@@ -151,6 +153,26 @@ TEST_F(ToolkitTest, TheTouchBlockLiesBetweenGameAndDialogsAlsoRightAfterAHide) {
     DozurOvozaIapUtil::SetTouchBlock(false);
     Ui::TouchBlock::Show();
     EXPECT_FALSE(Host::Scene::Find(Dialogs::TouchBlock));
+}
+
+TEST_F(ToolkitTest, TheTouchBlockTakesTheGamesColourInStepsOfTheDrawing) {
+    const auto maskColor = [] {
+        Ui::TouchBlock::Show();
+        const auto color = Testing::UiDriver::Find(Dialogs::TouchBlock, "_mask").Get<Kit::Graphic>()->Color();
+        Ui::TouchBlock::Hide();
+        return color;
+    };
+    EXPECT_EQ(maskColor(), Kit::Transparent);
+    const std::pair<Kit::FloatColor, Kit::Color> cases[] = {
+        {{1, 0.5F, 0, 0.25F}, {255, 128, 0, 64}},
+        {{0.002F, 0.998F, 1.5F, -1}, {1, 254, 255, 0}},
+        {{std::nanf(""), 0, 0, 1}, {0, 0, 0, 255}},
+    };
+    for (const auto& [given, drawn] : cases) {
+        DozurOvozaIapUtil::SetTouchBlockColor(given);
+        RunFrames();
+        EXPECT_EQ(maskColor(), drawn);
+    }
 }
 
 TEST_F(ToolkitTest, AClickDetectorCatchesThePointerAndDrawsNothing) {

@@ -71,7 +71,7 @@ struct DozurOvozaIapUtil::State {
     Host::Ui::TexturePtr DefaultProductIcon;
     std::int32_t SortOrderOffset = 30000;
     bool EnableTouchBlock = true;
-    Host::Ui::Color TouchBlockColor = Host::Ui::Transparent;
+    Host::Ui::FloatColor TouchBlockColor;
     Purchasing::ValidPayments ValidPayments{{PaymentType::KorinPoint, PaymentType::CreditCard}};
 };
 
@@ -177,11 +177,11 @@ void DozurOvozaIapUtil::SetTouchBlock(bool enable) {
     Host::Static<State>().EnableTouchBlock = enable;
 }
 
-Host::Ui::Color DozurOvozaIapUtil::TouchBlockColor() {
+Host::Ui::FloatColor DozurOvozaIapUtil::TouchBlockColor() {
     return Host::Static<State>().TouchBlockColor;
 }
 
-void DozurOvozaIapUtil::SetTouchBlockColor(Host::Ui::Color color) {
+void DozurOvozaIapUtil::SetTouchBlockColor(Host::Ui::FloatColor color) {
     Host::Static<State>().TouchBlockColor = color;
 }
 

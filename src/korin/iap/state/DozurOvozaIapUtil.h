@@ -73,8 +73,9 @@ public:
     static void SetSortOrderOffset(std::int32_t offset);
     static bool EnableTouchBlock();
     static void SetTouchBlock(bool enable);
-    static Host::Ui::Color TouchBlockColor();
-    static void SetTouchBlockColor(Host::Ui::Color color);
+    /// As the game gave it. Transparent unless set.
+    static Host::Ui::FloatColor TouchBlockColor();
+    static void SetTouchBlockColor(Host::Ui::FloatColor color);
 
     static constexpr bool IsMaintenance(std::int64_t status) { return status == 503; }
 
