@@ -268,11 +268,15 @@ TEST_F(ToolkitTest, TagsWrapIntoRowsAndABannerKeepsItsShape) {
                     </Row>
                     <Box id="second" width="245"/><Box id="third" width="1"/>
                   </Box>
-                  <Box id="banner"><Component type="AspectRatioLayoutElement" aspectRatio="2"/></Box>)",
+                  <Box id="banner" minHeight="-1"><Component type="AspectRatioLayoutElement" aspectRatio="2"/></Box>
+                  <Box id="bare"><Component type="AspectRatioLayoutElement" aspectRatio="2"/></Box>)",
         [] { FirstPart<Ui::TagElement>().SetTag({.Description = "限定", .FontColor = "FF0000", .BorderColor = ""}); });
     EXPECT_EQ(Part<Kit::Rectangle>("second").ScreenBox(), (Kit::Box{235, 5, 245, 100}));
     EXPECT_EQ(Part<Kit::Rectangle>("third").ScreenBox(), (Kit::Box{20, 115, 1, 100}));
     EXPECT_EQ(Part<Kit::Rectangle>("banner").ScreenBox(), (Kit::Box{0, 220, 1080, 540}));
+    // Without a layout element of its own the ratio has nothing to act through, and none is added for it.
+    EXPECT_EQ(Testing::UiDriver::Find("Sample", "bare").Get<Kit::LayoutElement>(), nullptr);
+    EXPECT_EQ(Part<Kit::Rectangle>("bare").ScreenBox().Height, 0);
     EXPECT_EQ(Part<Kit::Label>("tagText").Color(), (Kit::Color{255, 0, 0}));
     EXPECT_EQ(Part<Kit::Panel>("tag").Color(), (Kit::Color{0x12, 0x34, 0x56}));
 }
