@@ -125,7 +125,8 @@ public:
     static void SetPurchaseDialogSortOrderOffset(std::int32_t offset);
     /// Whether a purchase keeps the pointer from the game while no dialog is up.
     static void SetTouchBlock(bool enable);
-    static void SetTouchBlockColor(Host::Ui::Color color);
+    /// Each channel from 0 to 1. Transparent unless set.
+    static void SetTouchBlockColor(Host::Ui::FloatColor color);
     static void ForceRemoveTouchBlock();
 
     // What the game's server verifies: the signed text of an item's or a subscription's receipt, and its signature.

@@ -124,11 +124,19 @@ std::optional<Iap::SubscriptionsOffer> Iap::GetPrimarySubscriptionOffer(const Ho
     }
     auto& inventory = StoreLogicUtil::SubscriptionInventory();
     const auto* item = inventory.FindItemByProductIdOrStoreSpecificId(productId);
-    if (!item && ExistStoreController()) {
-        // The controller looks it up in the module's product service.
-        if (const auto product = StoreController()->GetProductById(*productId)) {
-            item = inventory.FindItemByProductIdOrStoreSpecificId(product->Definition.StoreSpecificId);
+    if (!item) {
+        const auto& state = Host::Static<State>();
+        Host::Purchasing::ProductPtr product;
+        if (state.Module && state.Module->ProductService()) {
+            product = state.Module->ProductService()->GetProductById(*productId);
         }
+        if (!product && ExistStoreController()) {
+            product = StoreController()->GetProductById(*productId);
+        }
+        if (!product) {
+            return std::nullopt;
+        }
+        item = inventory.FindItemByProductIdOrStoreSpecificId(product->Definition.StoreSpecificId);
     }
     return item && item->Sku ? item->Sku->PrimarySubscriptionOffer() : std::nullopt;
 }
@@ -185,7 +193,7 @@ void Iap::SetTouchBlock(bool enable) {
     DozurOvozaIapUtil::SetTouchBlock(enable);
 }
 
-void Iap::SetTouchBlockColor(Host::Ui::Color color) {
+void Iap::SetTouchBlockColor(Host::Ui::FloatColor color) {
     DozurOvozaIapUtil::SetTouchBlockColor(color);
 }
 

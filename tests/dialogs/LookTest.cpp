@@ -252,7 +252,7 @@ TEST_P(LookAtEachScreen, TheCommonDialogs) {
     EXPECT_THAT(Look("ShowTypicalErrorDialog-commercial"), testing::IsEmpty());
     ShowTypicalErrorDialog::Hide();
 
-    DozurOvozaIapUtil::SetTouchBlockColor({0, 0, 0, 80});
+    DozurOvozaIapUtil::SetTouchBlockColor({0, 0, 0, 0.3F});
     Ui::TouchBlock::Show();
     EXPECT_THAT(Look("KorinTouchBlock"), testing::IsEmpty());
     const auto screen = Host::Application::Screen();

@@ -14,6 +14,8 @@
 #include <korin/iap/dialogs/toolkit/TouchBlock.h>
 #include <korin/iap/state/DozurOvozaIapUtil.h>
 
+#include <cmath>
+
 namespace {
 
 namespace Dialogs = Testing::Dialogs;
@@ -153,6 +155,26 @@ TEST_F(ToolkitTest, TheTouchBlockLiesBetweenGameAndDialogsAlsoRightAfterAHide) {
     EXPECT_FALSE(Host::Scene::Find(Dialogs::TouchBlock));
 }
 
+TEST_F(ToolkitTest, TheTouchBlockTakesTheGamesColourInStepsOfTheDrawing) {
+    const auto maskColor = [] {
+        Ui::TouchBlock::Show();
+        const auto color = Testing::UiDriver::Find(Dialogs::TouchBlock, "_mask").Get<Kit::Graphic>()->Color();
+        Ui::TouchBlock::Hide();
+        return color;
+    };
+    EXPECT_EQ(maskColor(), Kit::Transparent);
+    const std::pair<Kit::FloatColor, Kit::Color> cases[] = {
+        {{1, 0.5F, 0, 0.25F}, {255, 128, 0, 64}},
+        {{0.002F, 0.998F, 1.5F, -1}, {1, 254, 255, 0}},
+        {{std::nanf(""), 0, 0, 1}, {0, 0, 0, 255}},
+    };
+    for (const auto& [given, drawn] : cases) {
+        DozurOvozaIapUtil::SetTouchBlockColor(given);
+        RunFrames();
+        EXPECT_EQ(maskColor(), drawn);
+    }
+}
+
 TEST_F(ToolkitTest, AClickDetectorCatchesThePointerAndDrawsNothing) {
     ShowSample(R"(<Stack><Button id="game" color="#FF0000" height="300"/>
                   <Column id="catcher" height="300"><Component type="ClickDetector"/></Column></Stack>)");
@@ -246,11 +268,15 @@ TEST_F(ToolkitTest, TagsWrapIntoRowsAndABannerKeepsItsShape) {
                     </Row>
                     <Box id="second" width="245"/><Box id="third" width="1"/>
                   </Box>
-                  <Box id="banner"><Component type="AspectRatioLayoutElement" aspectRatio="2"/></Box>)",
+                  <Box id="banner" minHeight="-1"><Component type="AspectRatioLayoutElement" aspectRatio="2"/></Box>
+                  <Box id="bare"><Component type="AspectRatioLayoutElement" aspectRatio="2"/></Box>)",
         [] { FirstPart<Ui::TagElement>().SetTag({.Description = "限定", .FontColor = "FF0000", .BorderColor = ""}); });
     EXPECT_EQ(Part<Kit::Rectangle>("second").ScreenBox(), (Kit::Box{235, 5, 245, 100}));
     EXPECT_EQ(Part<Kit::Rectangle>("third").ScreenBox(), (Kit::Box{20, 115, 1, 100}));
     EXPECT_EQ(Part<Kit::Rectangle>("banner").ScreenBox(), (Kit::Box{0, 220, 1080, 540}));
+    // Without a layout element of its own the ratio has nothing to act through, and none is added for it.
+    EXPECT_EQ(Testing::UiDriver::Find("Sample", "bare").Get<Kit::LayoutElement>(), nullptr);
+    EXPECT_EQ(Part<Kit::Rectangle>("bare").ScreenBox().Height, 0);
     EXPECT_EQ(Part<Kit::Label>("tagText").Color(), (Kit::Color{255, 0, 0}));
     EXPECT_EQ(Part<Kit::Panel>("tag").Color(), (Kit::Color{0x12, 0x34, 0x56}));
 }

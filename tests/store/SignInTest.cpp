@@ -279,5 +279,11 @@ TEST_F(SignInTest, AnIosAnswerFromAnotherThreadArrivesOnceInAFrame) {
     EXPECT_THAT(statuses, ElementsAre(201));
 }
 
+TEST_F(SignInTest, AnIosPaymentDialogWithoutItsPaymentFailsOnlyAfterTheReceiverIsReady) {
+    EXPECT_THROW(Store::Ios::DozurOvozaStoreSdkDudodBridge::OpenTransactionDialog({}, {}), std::bad_optional_access);
+    EXPECT_TRUE(Host::Scene::Find("KorinSdkReceiveObject"));
+    EXPECT_NO_THROW(Store::Ios::MainThreadDispatcher::Instance());
+}
+
 } // namespace
 } // namespace Korin::Games::Sdk

@@ -1,7 +1,9 @@
 #include <host/ui/Color.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace Host::Ui {
 
@@ -24,6 +26,14 @@ std::optional<Color> ParseHtmlColor(std::string_view text) {
         channels[i] *= digits == 1 ? 0x11 : 1;
     }
     return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+Color ToColor(const FloatColor& color) {
+    const auto step = [](float channel) {
+        // A channel that is not a number fails the test.
+        return static_cast<std::uint8_t>(channel > 0 ? std::lround(std::min(channel, 1.0F) * 255) : 0);
+    };
+    return {step(color.R), step(color.G), step(color.B), step(color.A)};
 }
 
 } // namespace Host::Ui

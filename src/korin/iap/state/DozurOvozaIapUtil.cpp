@@ -33,8 +33,8 @@ Host::Text WhenReady(std::int32_t Response::* member) {
     return response ? Host::Text(std::to_string(response->*member)) : std::nullopt;
 }
 
-Host::Text LinkForAudience(Package::LinkType general) {
-    return Package::WebLinksCaller::GetLinksValue(Package::TwinIf(DozurOvozaSdkUtil::IsAdult(), general));
+Host::Text LinkForAudience(Host::Text (*general)(), Host::Text (*adult)()) {
+    return DozurOvozaSdkUtil::IsAdult() ? adult() : general();
 }
 
 bool OpenPage(UsageLog::EventName page, Host::Text (*url)()) {
@@ -70,7 +70,7 @@ struct DozurOvozaIapUtil::State {
     Host::Ui::TexturePtr DefaultProductIcon;
     std::int32_t SortOrderOffset = 30000;
     bool EnableTouchBlock = true;
-    Host::Ui::Color TouchBlockColor = Host::Ui::Transparent;
+    Host::Ui::FloatColor TouchBlockColor;
     Purchasing::ValidPayments ValidPayments{{PaymentType::KorinPoint, PaymentType::CreditCard}};
 };
 
@@ -176,11 +176,11 @@ void DozurOvozaIapUtil::SetTouchBlock(bool enable) {
     Host::Static<State>().EnableTouchBlock = enable;
 }
 
-Host::Ui::Color DozurOvozaIapUtil::TouchBlockColor() {
+Host::Ui::FloatColor DozurOvozaIapUtil::TouchBlockColor() {
     return Host::Static<State>().TouchBlockColor;
 }
 
-void DozurOvozaIapUtil::SetTouchBlockColor(Host::Ui::Color color) {
+void DozurOvozaIapUtil::SetTouchBlockColor(Host::Ui::FloatColor color) {
     Host::Static<State>().TouchBlockColor = color;
 }
 
@@ -190,15 +190,39 @@ std::string DozurOvozaIapUtil::MaintenanceUrl() {
 }
 
 Host::Text DozurOvozaIapUtil::GetSupportFormUrl() {
-    return LinkForAudience(Package::LinkType::URL_SUPPORT_FORM_GENERAL);
+    return LinkForAudience(URL_SUPPORT_FORM_GENERAL, URL_SUPPORT_FORM_ADULT);
 }
 
 Host::Text DozurOvozaIapUtil::GetSubscriptionContractPageUrl() {
-    return LinkForAudience(Package::LinkType::URL_SUBSCRIPTION_CONTRACT_GENERAL);
+    return LinkForAudience(URL_SUBSCRIPTION_CONTRACT_GENERAL, URL_SUBSCRIPTION_CONTRACT_ADULT);
 }
 
 Host::Text DozurOvozaIapUtil::GetLaurelRankPageUrl() {
-    return LinkForAudience(Package::LinkType::URL_LAUREL_RANK_GENERAL);
+    return LinkForAudience(URL_LAUREL_RANK_GENERAL, URL_LAUREL_RANK_ADULT);
+}
+
+Host::Text DozurOvozaIapUtil::URL_SUBSCRIPTION_CONTRACT_GENERAL() {
+    return Package::WebLinksCaller::GetLinksValue(Package::LinkType::URL_SUBSCRIPTION_CONTRACT_GENERAL);
+}
+
+Host::Text DozurOvozaIapUtil::URL_SUBSCRIPTION_CONTRACT_ADULT() {
+    return Package::WebLinksCaller::GetLinksValue(Package::LinkType::URL_SUBSCRIPTION_CONTRACT_ADULT);
+}
+
+Host::Text DozurOvozaIapUtil::URL_LAUREL_RANK_GENERAL() {
+    return Package::WebLinksCaller::GetLinksValue(Package::LinkType::URL_LAUREL_RANK_GENERAL);
+}
+
+Host::Text DozurOvozaIapUtil::URL_LAUREL_RANK_ADULT() {
+    return Package::WebLinksCaller::GetLinksValue(Package::LinkType::URL_LAUREL_RANK_ADULT);
+}
+
+Host::Text DozurOvozaIapUtil::URL_SUPPORT_FORM_GENERAL() {
+    return Package::WebLinksCaller::GetLinksValue(Package::LinkType::URL_SUPPORT_FORM_GENERAL);
+}
+
+Host::Text DozurOvozaIapUtil::URL_SUPPORT_FORM_ADULT() {
+    return Package::WebLinksCaller::GetLinksValue(Package::LinkType::URL_SUPPORT_FORM_ADULT);
 }
 
 bool DozurOvozaIapUtil::OpenSubscriptionContractPage() {

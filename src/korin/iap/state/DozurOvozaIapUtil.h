@@ -73,8 +73,9 @@ public:
     static void SetSortOrderOffset(std::int32_t offset);
     static bool EnableTouchBlock();
     static void SetTouchBlock(bool enable);
-    static Host::Ui::Color TouchBlockColor();
-    static void SetTouchBlockColor(Host::Ui::Color color);
+    /// As the game gave it. Transparent unless set.
+    static Host::Ui::FloatColor TouchBlockColor();
+    static void SetTouchBlockColor(Host::Ui::FloatColor color);
 
     static constexpr bool IsMaintenance(std::int64_t status) { return status == 503; }
 
@@ -92,6 +93,14 @@ private:
 
     static Host::Text GetSubscriptionContractPageUrl();
     static Host::Text GetLaurelRankPageUrl();
+
+    // Each page as the link table has it, by the type of its link.
+    static Host::Text URL_SUBSCRIPTION_CONTRACT_GENERAL();
+    static Host::Text URL_SUBSCRIPTION_CONTRACT_ADULT();
+    static Host::Text URL_LAUREL_RANK_GENERAL();
+    static Host::Text URL_LAUREL_RANK_ADULT();
+    static Host::Text URL_SUPPORT_FORM_GENERAL();
+    static Host::Text URL_SUPPORT_FORM_ADULT();
 };
 
 } // namespace Korin::Games::Sdk::Engine::Purchasing

@@ -15,6 +15,8 @@ public:
     /// These two are null until the controller has been made.
     const std::shared_ptr<IAP5::DozurOvozaIapStoreStoreService>& StoreService() const { return _storeService; }
     const std::shared_ptr<IAP5::DozurOvozaIapStoreProductService>& ProductService() const { return _productService; }
+    /// Always null: the purchase service adds nothing of its own, so nobody needs to reach it.
+    const std::shared_ptr<IAP5::DozurOvozaIapStorePurchaseService>& PurchaseService() const { return _purchaseService; }
 
 private:
     static void Init(Host::Text apiToken);
@@ -27,6 +29,7 @@ private:
     std::shared_ptr<DozurOvozaIapStore> _customStore = std::make_shared<DozurOvozaIapStore>();
     std::shared_ptr<IAP5::DozurOvozaIapStoreStoreService> _storeService;
     std::shared_ptr<IAP5::DozurOvozaIapStoreProductService> _productService;
+    std::shared_ptr<IAP5::DozurOvozaIapStorePurchaseService> _purchaseService;
 };
 
 } // namespace Korin::Games::Sdk::Engine::Purchasing

@@ -1,3 +1,4 @@
+#include <host/core/Errors.h>
 #include <host/core/Format.h>
 #include <host/core/Log.h>
 #include <host/core/Static.h>
@@ -80,31 +81,31 @@ void DozurOvozaIapStore::Reset() {
 }
 
 template <class... Arguments>
-Host::Action<Arguments...> DozurOvozaIapStore::Forward(void (DozurOvozaIapStore::*handler)(Arguments...)) {
-    return Guard([this, handler](Arguments... arguments) { (this->*handler)(arguments...); });
+Host::Action<Arguments...> DozurOvozaIapStore::Forward(void (DozurOvozaIapStore::*forwarder)(Arguments...)) {
+    return Guard([this, forwarder](Arguments... arguments) { (this->*forwarder)(arguments...); });
 }
 
 void DozurOvozaIapStore::ResetInstance() {
     using Self = DozurOvozaIapStore;
     _initializeLogic = {};
-    _initializeLogic.SetInitializeSuccessCallback(Forward(&Self::HandleConnectingSuccess));
-    _initializeLogic.SetInitializeFailerCallback(Forward(&Self::HandleConnectingFailure));
+    _initializeLogic.SetInitializeSuccessCallback(Forward(&Self::OnConnectingSuccess));
+    _initializeLogic.SetInitializeFailerCallback(Forward(&Self::OnConnectingFailure));
 
     _productsFetchLogic = {};
-    _productsFetchLogic.SetProductsFetchSuccessCallback(Forward(&Self::HandleProductsFetchSuccess));
-    _productsFetchLogic.SetProductFetchedFailedCallback(Forward(&Self::HandleProductsFetchFailure));
+    _productsFetchLogic.SetProductsFetchSuccessCallback(Forward(&Self::OnProductsFetchSuccess));
+    _productsFetchLogic.SetProductFetchedFailedCallback(Forward(&Self::OnProductsFetchFailure));
 
     _purchaseFetchLogic = {};
-    _purchaseFetchLogic.SetPurchaseFetchSuccessCallback(Forward(&Self::HandlePurchaseFetchSuccess));
-    _purchaseFetchLogic.SetPurchaseFetchFailureCallback(Forward(&Self::HandlePurchaseFetchFailure));
+    _purchaseFetchLogic.SetPurchaseFetchSuccessCallback(Forward(&Self::OnPurchaseFetchSuccess));
+    _purchaseFetchLogic.SetPurchaseFetchFailureCallback(Forward(&Self::OnPurchaseFetchFailure));
 
     _purchaseLogic = {};
-    _purchaseLogic.SetPurchaseSuccessCallback(Forward(&Self::HandlePurchaseSuccess));
-    _purchaseLogic.SetPurchaseFailureCallback(Forward(&Self::HandlePurchaseFailure));
+    _purchaseLogic.SetPurchaseSuccessCallback(Forward(&Self::OnPurchaseSuccess));
+    _purchaseLogic.SetPurchaseFailureCallback(Forward(&Self::OnPurchaseFailure));
 
     _finishTransactionLogic = {};
-    _finishTransactionLogic.SetFinishTransactionSuccessCallback(Forward(&Self::HandleFinishTransactionSuccess));
-    _finishTransactionLogic.SetFinishTransactionFailureCallback(Forward(&Self::HandleFinishTransactionFailure));
+    _finishTransactionLogic.SetFinishTransactionSuccessCallback(Forward(&Self::OnFinishTransactionSuccess));
+    _finishTransactionLogic.SetFinishTransactionFailureCallback(Forward(&Self::OnFinishTransactionFailure));
 }
 
 void DozurOvozaIapStore::Connect() {
@@ -198,7 +199,7 @@ Framework::Orders DozurOvozaIapStore::GetOrderList() const {
 }
 
 void DozurOvozaIapStore::Purchase(const Cart& cart) {
-    _purchaseLogic.Purchase(cart.Definition(), Host::Static<State>().Payload);
+    _purchaseLogic.Purchase(GetFirstProductInCart(cart).Definition, Host::Static<State>().Payload);
 }
 
 void DozurOvozaIapStore::HandlePurchaseSuccess(const PurchaseSuccessInfo& info) {
@@ -219,7 +220,7 @@ void DozurOvozaIapStore::HandlePurchaseFailure(const PurchaseFailureInfo& info) 
 
 void DozurOvozaIapStore::FinishTransaction(const PendingOrder& pendingOrder) {
     const auto transactionId = pendingOrder.Info ? pendingOrder.Info->TransactionID() : std::nullopt;
-    _finishTransactionLogic.FinishTransaction(pendingOrder.Cart.Definition(), transactionId, 0);
+    _finishTransactionLogic.FinishTransaction(GetFirstProductInCart(pendingOrder.Cart).Definition, transactionId, 0);
 }
 
 void DozurOvozaIapStore::HandleFinishTransactionSuccess(const Host::Text& transactionId) {
@@ -242,6 +243,14 @@ void DozurOvozaIapStore::CheckEntitlement(const ProductDefinition& product) {
 
 Framework::ProductPtr DozurOvozaIapStore::GetProductById(const std::string& storeSpecificId) const {
     return Products().FindByStoreSpecificId(storeSpecificId);
+}
+
+const Framework::Product& DozurOvozaIapStore::GetFirstProductInCart(const Cart& cart) {
+    // The cart keeps the product alive.
+    if (const auto& products = cart.Products; !products.empty() && products.front()) {
+        return *products.front();
+    }
+    throw Host::ArgumentError("The cart holds no product.");
 }
 
 Cart DozurOvozaIapStore::CartOf(const ProductDefinition& product) const {

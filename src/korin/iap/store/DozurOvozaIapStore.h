@@ -36,9 +36,24 @@ private:
     struct State;
 
     void ResetInstance();
-    /// A handler as a logic object's callback.
+    /// A forwarder as a logic object's callback, which does nothing once the store is gone.
     template <class... Arguments>
-    Host::Action<Arguments...> Forward(void (DozurOvozaIapStore::*handler)(Arguments...));
+    Host::Action<Arguments...> Forward(void (DozurOvozaIapStore::*forwarder)(Arguments...));
+
+    // What the logic objects call. Each hands its result to the handler of the same stem.
+    void OnConnectingSuccess() { HandleConnectingSuccess(); }
+    void OnConnectingFailure(const ConnectingFailureInfo& info) { HandleConnectingFailure(info); }
+    void OnProductsFetchSuccess(const ProductsFetchedSuccessInfo& info) { HandleProductsFetchSuccess(info); }
+    void OnProductsFetchFailure(const ProductsFetchFailureInfo& info) { HandleProductsFetchFailure(info); }
+    void OnPurchaseFetchSuccess(const PurchaseFetchSuccessInfo& info) { HandlePurchaseFetchSuccess(info); }
+    void OnPurchaseFetchFailure(const PurchaseFetchFailureInfo& info) { HandlePurchaseFetchFailure(info); }
+    void OnPurchaseSuccess(const PurchaseSuccessInfo& info) { HandlePurchaseSuccess(info); }
+    void OnPurchaseFailure(const PurchaseFailureInfo& info) { HandlePurchaseFailure(info); }
+    void OnFinishTransactionSuccess(const Host::Text& transactionId) { HandleFinishTransactionSuccess(transactionId); }
+    void OnFinishTransactionFailure(const Host::Purchasing::ProductDefinition& product,
+                                    Host::Purchasing::PurchaseFailureReason reason, const Host::Text& message) {
+        HandleFinishTransactionFailure(product, reason, message);
+    }
 
     void HandleConnectingSuccess();
     void HandleConnectingFailure(const ConnectingFailureInfo& info);
@@ -59,6 +74,8 @@ private:
 
     Host::Purchasing::Orders GetOrderList() const;
     Host::Purchasing::ProductPtr GetProductById(const std::string& storeSpecificId) const;
+    /// Raises for an empty cart.
+    static const Host::Purchasing::Product& GetFirstProductInCart(const Host::Purchasing::Cart& cart);
     Host::Purchasing::Cart CartOf(const Host::Purchasing::ProductDefinition& product) const;
 
     StoreInitializeLogic _initializeLogic;

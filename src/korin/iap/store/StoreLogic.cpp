@@ -63,9 +63,16 @@ void OpenSession(const V2::Model::InitializeSdkResponseModel& response) {
     DozurOvozaIapUtil::SetAppId(ResolveApplicationIdString(response));
     StoreLogicUtil::ConsumablesInventory().ForgetConsumed();
 
-    auto& usageLog = UsageLog::UsageLogSender::Instance();
-    usageLog.UpdateAppId(DozurOvozaIapUtil::AppId());
-    usageLog.SendEvent(EventKind::INITIALIZE_SDK, UsageLog::EventName::SUCCESS);
+    UsageLog::UsageLogSender::Instance().UpdateAppId(DozurOvozaIapUtil::AppId());
+}
+
+/// The subscriptions among the products, or the others, in the framework's order.
+std::vector<ProductDefinition> Keep(const std::vector<ProductDefinition>& products, bool subscriptions) {
+    std::vector<ProductDefinition> kept;
+    std::ranges::copy_if(products, std::back_inserter(kept), [subscriptions](const ProductDefinition& product) {
+        return (product.Type == ProductType::Subscription) == subscriptions;
+    });
+    return kept;
 }
 
 std::span<const ProductDefinition> BatchAt(std::span<const ProductDefinition> products, std::size_t offset) {
@@ -97,10 +104,23 @@ void StoreInitializeLogic::InitializeSdk(std::int32_t count) const {
                                                     DozurOvozaIapUtil::EngineIapVersion());
     const auto succeed = [*this](const auto& response) {
         OpenSession(response.value());
+        SendInitializeLog();
         Host::CallIfSet(_onInitializeSuccessCallback);
     };
     const auto retry = [*this](std::int32_t next) { InitializeSdk(next); };
-    Initialize.Send(V2::InitializeSdk(), count, {succeed, retry, IfSet(_onInitializeFailedCallback)});
+    const auto fail = [*this](const StoreStep::Failure& failure) {
+        OnInitializeFailed(failure.Reason, failure.Message);
+    };
+    Initialize.Send(V2::InitializeSdk(), count, {succeed, retry, fail});
+}
+
+void StoreInitializeLogic::SendInitializeLog() {
+    UsageLog::UsageLogSender::Instance().SendEvent(EventKind::INITIALIZE_SDK, UsageLog::EventName::SUCCESS);
+}
+
+void StoreInitializeLogic::OnInitializeFailed(InternalInitializationFailureReason reason,
+                                              const Host::Text& message) const {
+    Host::CallIfSet(_onInitializeFailedCallback, ConnectingFailureInfo{reason, message});
 }
 
 struct StoreProductsFetchLogic::Wanted {
@@ -109,11 +129,19 @@ struct StoreProductsFetchLogic::Wanted {
 };
 
 void StoreProductsFetchLogic::ProductsFetch(const std::vector<ProductDefinition>& products) const {
-    const auto wanted = std::make_shared<Wanted>();
-    for (const auto& product : products) {
-        (product.Type == ProductType::Subscription ? wanted->Subscriptions : wanted->Items).push_back(product);
-    }
-    QueryNonSubscriptionSkuDetails(wanted, 0, 0);
+    QueryNonSubscriptionSkuDetails(
+        std::make_shared<Wanted>(Wanted{GetNonSubscriptionProducts(products), GetSubscriptionProducts(products)}), 0,
+        0);
+}
+
+std::vector<ProductDefinition>
+StoreProductsFetchLogic::GetNonSubscriptionProducts(const std::vector<ProductDefinition>& products) {
+    return Keep(products, false);
+}
+
+std::vector<ProductDefinition>
+StoreProductsFetchLogic::GetSubscriptionProducts(const std::vector<ProductDefinition>& products) {
+    return Keep(products, true);
 }
 
 void StoreProductsFetchLogic::QueryNonSubscriptionSkuDetails(const WantedPtr& wanted, std::size_t offset,

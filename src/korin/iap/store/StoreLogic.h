@@ -29,6 +29,9 @@ public:
     void InitializeSdk(std::int32_t count) const;
 
 private:
+    static void SendInitializeLog();
+    void OnInitializeFailed(InternalInitializationFailureReason reason, const Host::Text& message) const;
+
     Host::Action<> _onInitializeSuccessCallback;
     Host::Action<const ConnectingFailureInfo&> _onInitializeFailedCallback;
 };
@@ -48,6 +51,11 @@ public:
 private:
     struct Wanted;
     using WantedPtr = std::shared_ptr<const Wanted>;
+
+    static std::vector<Host::Purchasing::ProductDefinition>
+    GetNonSubscriptionProducts(const std::vector<Host::Purchasing::ProductDefinition>& products);
+    static std::vector<Host::Purchasing::ProductDefinition>
+    GetSubscriptionProducts(const std::vector<Host::Purchasing::ProductDefinition>& products);
 
     void QueryNonSubscriptionSkuDetails(const WantedPtr& wanted, std::size_t offset, std::int32_t count) const;
     void QuerySubscriptionSkuDetails(const WantedPtr& wanted, std::size_t offset, std::int32_t count) const;

@@ -92,7 +92,11 @@ void DozurOvozaStoreSdkBridge::SdkInitialize(const DozurOvozaSdkIosSettings& set
 
 void DozurOvozaStoreSdkBridge::OpenNativeMenuItem(Menu kind, Host::Action<const SdkResult&> callback) {
     OpenMenuReceive::OnOpenMenuCompleted() = std::move(callback);
-    DozurOvozaSdk_OpenMenuItem(std::string(MenuExtension::GetName(kind)), OpenMenuReceive::NativeDelegate);
+    auto& pointer = Host::Static<State>()._openMenuCallbackPtr;
+    if (!pointer) {
+        pointer = OpenMenuReceive::NativeDelegate;
+    }
+    DozurOvozaSdk_OpenMenuItem(std::string(MenuExtension::GetName(kind)), pointer);
 }
 
 void DozurOvozaStoreSdkBridge::DozurOvozaSdk_Initialize(const Host::Text&, const Host::Text&, const Host::Text&,

@@ -47,6 +47,17 @@ public:
     static void DozurOvozaSdk_OpenMarloMothershipTokenDeeplink(const Host::Text& payload, FlagCallback callback);
 
 private:
+    struct State {
+        /// Nothing sets it in this build.
+        bool _isSandbox = false;
+        // The receivers' entries as the native library is handed them, each taken on first use. In this build only the
+        // menu's ever is.
+        TextCallback _getReceiptAuthDataCallbackPtr = nullptr;
+        TextCallback _openMenuCallbackPtr = nullptr;
+        FlagCallback _openMarloMothershipCallbackPtr = nullptr;
+        FlagCallback _logoutCallbackPtr = nullptr;
+    };
+
     static void SdkInitialize(const DozurOvozaSdkIosSettings& settings);
     static void OpenNativeMenuItem(Menu kind, Host::Action<const SdkResult&> callback);
 };

@@ -1,3 +1,4 @@
+#include <korin/common/SettingsRecords.h>
 #include <korin/store/ios/DozurOvozaStoreSdkDudodBridge.h>
 #include <korin/store/ios/MainThreadDispatcher.h>
 
@@ -7,7 +8,10 @@
 namespace Korin::Games::Sdk::Store::Ios {
 
 struct DozurOvozaStoreSdkDudodBridge::State {
-    std::int32_t NextRequestId = 1;
+    // With no native library to hand the answer's entry to, this build never sets these two.
+    bool _isCallbackSet = false;
+    void (*_nativeApiResponseCallbackPtr)(std::int32_t, const char*) = nullptr;
+    std::int32_t _nextRequestId = 1;
     std::mutex CallbackLock;
     std::map<std::int32_t, Host::Action<const Host::Text&>> NativeCallbacks;
 };
@@ -17,7 +21,7 @@ std::string DozurOvozaStoreSdkDudodBridge::Prepare(const Request& request,
                                                    const Host::Action<const Result&>& callback) {
     EnsureCallbackIsSet();
     auto& state = Host::Static<State>();
-    const auto requestId = state.NextRequestId++;
+    const auto requestId = state._nextRequestId++;
     const std::scoped_lock lock(state.CallbackLock);
     state.NativeCallbacks[requestId] = [callback](const Host::Text& json) {
         Host::CallIfSet(callback, ReadAnswer<Result>(json));
@@ -64,13 +68,14 @@ void DozurOvozaStoreSdkDudodBridge::Payment(const PaymentParameter& request,
 
 void DozurOvozaStoreSdkDudodBridge::OpenTransactionDialog(
     const DudodPaymentResult& item, const Host::Action<const OpenTransactionDialogData&>& callback) {
-    const auto& payment = item.Response.value();
+    // Where the native library would send its answer.
+    [[maybe_unused]] const Callback answerTo{ReceiveObject::ObjectName, ReceiveObject::PaymentMethodName};
     EnsureReceiveGameObject(ReceiveObject::ObjectName);
     MainThreadDispatcher::Initialize();
     ReceiveCode() = ReceiveGo()->GetOrAdd<ReceiveObject>();
     ReceiveCode()->SetPaymentCallback(callback);
-    ReceiveCode()->SetPaymentId(payment.PaymentId);
-    ToJson(payment);
+    ReceiveCode()->SetPaymentId(item.Response.value().PaymentId);
+    ToJson(item.Response.value());
 }
 
 void DozurOvozaStoreSdkDudodBridge::OnApiResponse(std::int32_t requestId, const Host::Text& jsonResult) {

@@ -68,13 +68,21 @@ void ShowErrorCode(Kit::Label& line, const Host::Text& errorCode) {
     line.SetText(Host::Format("エラーコード - {0}", errorCode));
 }
 
-std::optional<DozurOvozaTerms> ReadTerms(const Host::Text& developerPayload) {
-    const auto payload = TryRead(developerPayload);
-    if (WarnUnless(payload.has_value(), "DeveloperPayload") &&
-        WarnUnless(payload->DozurOvozaTerms.has_value(), "DozurOvozaTerms")) {
+std::optional<DeveloperPayload> ReadDeveloperPayload(const Host::Text& json) {
+    auto payload = TryRead(json);
+    WarnUnless(payload.has_value(), "DeveloperPayload");
+    return payload;
+}
+
+std::optional<DozurOvozaTerms> TermsOf(const std::optional<DeveloperPayload>& payload) {
+    if (payload && WarnUnless(payload->DozurOvozaTerms.has_value(), "DozurOvozaTerms")) {
         return payload->DozurOvozaTerms;
     }
     return std::nullopt;
+}
+
+std::optional<DozurOvozaTerms> ReadTerms(const Host::Text& developerPayload) {
+    return TermsOf(ReadDeveloperPayload(developerPayload));
 }
 
 void ShowPeriod(Kit::Label& line, const std::optional<DozurOvozaTerms>& terms) {

@@ -24,8 +24,12 @@ void LinkToSubscriptionContract(Host::Ui::Button& button);
 /// Hides the line when there is no code.
 void ShowErrorCode(Host::Ui::Label& line, const Host::Text& errorCode);
 
-/// The terms of sale in the game's developer payload. Absent, with a warning, when the payload is missing or
-/// unreadable or has none.
+/// The game's developer payload. Absent, with a warning, when it is missing or unreadable.
+std::optional<Engine::Purchasing::DeveloperPayload> ReadDeveloperPayload(const Host::Text& json);
+/// The payload's terms of sale. Absent when there is no payload, and with a warning when it has none.
+std::optional<Engine::Purchasing::DozurOvozaTerms>
+TermsOf(const std::optional<Engine::Purchasing::DeveloperPayload>& payload);
+/// The terms of sale in the game's developer payload, with the warnings of the two above.
 std::optional<Engine::Purchasing::DozurOvozaTerms> ReadTerms(const Host::Text& developerPayload);
 
 /// Shows the period of the terms. Hides the line when there are no terms, and with a warning when they lack it.

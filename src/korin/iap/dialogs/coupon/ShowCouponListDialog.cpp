@@ -58,12 +58,13 @@ PagerLayout LayoutOf(PageState state, int page) {
 } // namespace
 
 struct ShowCouponListDialog::State {
-    Host::Action<> CancelButtonAction;
-    Host::Action<> DecideButtonAction;
+    Host::Action<> _cancelButtonAction;
+    Host::Action<> _decideButtonAction;
 };
 
 void ShowCouponListDialog::Show(const ShowCouponListDialogModel& model) {
-    Host::Static<State>() = {model.OnClickNegativeButton, model.OnClickPositiveButton};
+    Host::Static<State>() = {._cancelButtonAction = model.OnClickNegativeButton,
+                             ._decideButtonAction = model.OnClickPositiveButton};
     Open(model);
 }
 
@@ -251,11 +252,11 @@ void ShowCouponListDialog::OnDecideButton() const {
     auto& coupons = CouponListSingleton::Instance();
     coupons.Select(coupons.FindCouponListData(_toggleSelectIndex));
     coupons.SetSelectToggleIndex(_toggleSelectIndex);
-    Host::CallIfSet(Host::Static<State>().DecideButtonAction);
+    Host::CallIfSet(Host::Static<State>()._decideButtonAction);
 }
 
 void ShowCouponListDialog::OnCancelButton() {
-    Host::CallIfSet(Host::Static<State>().CancelButtonAction);
+    Host::CallIfSet(Host::Static<State>()._cancelButtonAction);
 }
 
 } // namespace Korin::Games::Sdk::Tessera::Ui

@@ -1,4 +1,5 @@
 #include <host/core/Format.h>
+#include <host/core/Static.h>
 #include <korin/iap/dialogs/coupon/CouponListSingleton.h>
 #include <korin/iap/dialogs/purchase/ShowOrderDialog.h>
 
@@ -10,6 +11,12 @@ std::string InPoints(std::int64_t amount) {
 }
 
 } // namespace
+
+/// What the last order dialog knew of the coupon, kept after it has gone.
+struct ShowOrderDialog::State {
+    bool _isUseCoupon = false;
+    bool _isSelectCoupon = false;
+};
 
 void ShowOrderDialog::BindFields(Host::Ui::Fields& fields) {
     fields.Required("_cancelButton", _cancelButton);
@@ -54,11 +61,16 @@ void ShowOrderDialog::Init(const ShowOrderDialogModel& model) {
     SetPositiveButtonText(model.IsAvailablePurchase ? "購入の確定" : "ポイントチャージ");
     _pointShortage->SetActive(!model.IsAvailablePurchase);
     SetUserRank(model);
+
+    auto& state = Host::Static<State>();
+    state._isSelectCoupon = model.IsSelectCoupon;
+    state._isUseCoupon = model.IsSelectCoupon && model.CouponCounts > 0;
     SetCouponInfo(model);
 }
 
 void ShowOrderDialog::SetDeveloperPayloadAction(const Host::Text& developerPayload) {
-    const auto terms = ReadTerms(developerPayload);
+    _developerPayload = ReadDeveloperPayload(developerPayload);
+    const auto terms = TermsOf(_developerPayload);
     ShowPeriod(*_periodTimeDescription, terms);
     _termsLinks.Show(terms);
 }
@@ -76,7 +88,7 @@ void ShowOrderDialog::SetUserRank(const ShowOrderDialogModel& model) {
 }
 
 void ShowOrderDialog::SetCouponInfo(const ShowOrderDialogModel& model) {
-    const bool isUseCoupon = model.IsSelectCoupon && model.CouponCounts > 0;
+    const bool isUseCoupon = Host::Static<State>()._isUseCoupon;
     const auto coupon = isUseCoupon ? CouponListSingleton::Instance().FindCouponListData(model.CouponId) : nullptr;
     const bool isApplied = coupon != nullptr;
 

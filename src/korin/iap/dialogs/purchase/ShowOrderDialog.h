@@ -45,6 +45,7 @@ public:
 
 private:
     friend DialogBase;
+    struct State;
 
     void BindFields(Host::Ui::Fields& fields) override;
     void Init(const ShowOrderDialogModel& model);
@@ -79,6 +80,9 @@ private:
     Host::Ref<Host::Ui::Button> _couponChangeButton;
     Host::Ref<TextTruncater> _couponNameText;
     Host::Ref<Host::SceneObject> _couponBadge;
+
+    /// As the last `Init` read it.
+    std::optional<Engine::Purchasing::DeveloperPayload> _developerPayload;
 };
 
 } // namespace Korin::Games::Sdk::Tessera::Ui

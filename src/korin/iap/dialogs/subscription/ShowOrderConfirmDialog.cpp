@@ -46,7 +46,8 @@ void ShowOrderConfirmDialog::Init(const Model& model) {
     ShowState();
     ShowPrice(model);
     ShowMethod(model);
-    ShowTerms(model.Payload);
+    _developerPayload = ReadDeveloperPayload(model.Payload);
+    ShowTerms();
 }
 
 void ShowOrderConfirmDialog::ShowState() {
@@ -83,8 +84,8 @@ void ShowOrderConfirmDialog::ShowMethod(const Model& model) {
     _availablePoint->Object().SetActive(model.PaymentType != PaymentType::CreditCard);
 }
 
-void ShowOrderConfirmDialog::ShowTerms(const Host::Text& payload) {
-    const auto terms = ReadTerms(payload);
+void ShowOrderConfirmDialog::ShowTerms() {
+    const auto terms = TermsOf(_developerPayload);
     _termsLinks.Show(terms);
     // The link to the contract belongs to the terms: without them it leads nowhere.
     if (terms) {

@@ -38,7 +38,7 @@ private:
     void ShowState();
     void ShowPrice(const Model& model);
     void ShowMethod(const Model& model);
-    void ShowTerms(const Host::Text& payload);
+    void ShowTerms();
 
     StepImage _steps;
     Host::Ref<Host::Ui::Button> _changeMethodTextButton;
@@ -57,6 +57,7 @@ private:
     Host::Ref<Host::SceneObject> _pointShortage;
     Host::Ref<Host::Ui::Label> _infoViewText;
 
+    std::optional<Engine::Purchasing::DeveloperPayload> _developerPayload;
     ShowOrderConfirmDialogState _state{};
 };
 

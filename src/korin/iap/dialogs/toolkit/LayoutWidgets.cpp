@@ -12,18 +12,22 @@ void AspectRatioLayoutElement::Bind(Kit::Fields& fields) {
 
 void AspectRatioLayoutElement::OnCreate() {
     Widget::OnCreate();
+    _rectTransform = Object().Get<Kit::Rectangle>();
+    _layoutElement = Object().Get<Kit::LayoutElement>();
     RunBeforeDraw([this] { Update(); });
 }
 
 void AspectRatioLayoutElement::Update() {
     constexpr float NotSet = -1;
-    auto& element = Object().GetOrAdd<Kit::LayoutElement>();
+    if (!_rectTransform || !_layoutElement) {
+        return;
+    }
     if (aspectMode == AspectMode::WidthControlsHeight) {
-        element.SetMinHeight(Rect().Width() / aspectRatio);
-        element.SetMinWidth(NotSet);
+        _layoutElement->SetMinHeight(_rectTransform->Width() / aspectRatio);
+        _layoutElement->SetMinWidth(NotSet);
     } else if (aspectMode == AspectMode::HeightControlsWidth) {
-        element.SetMinWidth(Rect().Height() * aspectRatio);
-        element.SetMinHeight(NotSet);
+        _layoutElement->SetMinWidth(_rectTransform->Height() * aspectRatio);
+        _layoutElement->SetMinHeight(NotSet);
     }
 }
 

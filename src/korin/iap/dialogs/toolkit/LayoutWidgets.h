@@ -4,7 +4,8 @@
 
 namespace Korin::Games::Sdk::Tessera::Ui {
 
-/// Keeps the minimum of one side of its rectangle in proportion to the other side.
+/// Keeps the minimum of one side of its rectangle in proportion to the other side, through the layout element of its
+/// object. Without one, it does nothing.
 class AspectRatioLayoutElement final : public Host::Ui::Widget {
 public:
     enum class AspectMode { WidthControlsHeight = 0, HeightControlsWidth = 1 };
@@ -18,6 +19,10 @@ public:
 private:
     void OnCreate() override;
     void Update();
+
+    // Both are looked up once, when the component is made.
+    Host::Ref<Host::Ui::Rectangle> _rectTransform;
+    Host::Ref<Host::Ui::LayoutElement> _layoutElement;
 };
 
 /// Sets its children in rows of one height, each at its preferred width. A child that does not fit starts a new row;

@@ -2,6 +2,7 @@
 #include <korin/iap/dialogs/toolkit/TextWidgets.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace Korin::Games::Sdk::Tessera::Ui {
 namespace {
@@ -24,6 +25,7 @@ void SetHexColor(Host::Ui::Graphic& graphic, const Host::Text& digits) {
 } // namespace
 
 void TextTruncater::SetText(std::string text) {
+    Initialize();
     fullText = std::move(text);
     ShowTruncated();
 }
@@ -36,20 +38,27 @@ void TextTruncater::Bind(Host::Ui::Fields& fields) {
 
 void TextTruncater::OnCreate() {
     Widget::OnCreate();
-    _uiText = Object().Get<Host::Ui::Label>();
     RunBeforeDraw([this] { Update(); });
 }
 
+void TextTruncater::Initialize() {
+    if (!std::exchange(_isInitialized, true)) {
+        _uiText = Object().Get<Host::Ui::Label>();
+        _rectTransform = Rect();
+    }
+}
+
 void TextTruncater::Update() {
-    if (_uiText->Text() != _lastTruncatedText || Rect().HasChanged()) {
+    Initialize();
+    if (_uiText->Text() != _lastTruncatedText || _rectTransform->HasChanged()) {
         ShowTruncated();
-        Rect().ClearChanged();
+        _rectTransform->ClearChanged();
     }
 }
 
 void TextTruncater::ShowTruncated() {
     // Before the first layout there is no width to cut to.
-    _lastTruncatedText = Rect().Width() > 0 ? Truncate() : fullText;
+    _lastTruncatedText = _rectTransform->Width() > 0 ? Truncate() : fullText;
     _uiText->SetText(_lastTruncatedText);
 }
 

@@ -18,6 +18,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// Looks up the label and the rectangle, the first time only.
+    void Initialize();
     void Update();
     void ShowTruncated();
     std::string Truncate();
@@ -27,7 +29,9 @@ private:
     int maxLines = 2;
     std::string suffix = "...";
     Host::Ref<Host::Ui::Label> _uiText;
+    Host::Ref<Host::Ui::Rectangle> _rectTransform;
     std::string _lastTruncatedText;
+    bool _isInitialized = false;
 };
 
 /// One label of a coupon, as a small framed text.

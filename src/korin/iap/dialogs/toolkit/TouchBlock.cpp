@@ -28,7 +28,7 @@ void TouchBlock::Show() {
     }
     auto& block = source.Instantiate<TouchBlock>();
     InstanceSlot<TouchBlock>::Set(block);
-    block._mask->SetColor(DozurOvozaIapUtil::TouchBlockColor());
+    block._mask->SetColor(Host::Ui::ToColor(DozurOvozaIapUtil::TouchBlockColor()));
     block._canvas->SetSortOrder(SortOrderAt(-1));
 }
 
