@@ -292,17 +292,37 @@ TEST_F(PurchaseTest, APaymentWhoseAnswerWentAstrayIsFoundAmongTheReceiptsAndPaid
 }
 
 TEST_F(PurchaseTest, WhileTheServiceCannotSayWhetherItWasPaidThePlayerMayAskAgainOrLeaveItToTheNextFetch) {
-    Service.Faults.Add("GET", "/v1/receipts", Fault::LostBeforeEffect(), 2);
-    RunInto(Payment, Fault::LostAfterEffect());
+    for (const auto& [question, code] : {std::pair{Fault::LostBeforeEffect(), 801}, {Fault::Status(500), 800}}) {
+        SCOPED_TRACE(code);
+        Service.Ledger.clear();
+        Service.Faults.Add("GET", "/v1/receipts", question, 2);
+        RunInto(Payment, Fault::LostAfterEffect());
+        Press(Dialogs::Retry, "_retryButton");
+        Press(Dialogs::Retry, "_cancelButton");
+        ExpectEnd(Host::Format("failed gems_100 Unknown {0}", code));
+        EXPECT_THAT(Debits(), ElementsAre("120 for gems_100"));
+        EXPECT_EQ(Service.Orders.back().State, OrderState::Paid);
+
+        Fetch();
+        ExpectEnd("paid gems_100");
+        EXPECT_EQ(Pending.back().TransactionId(), Service.Ledger.back().PurchaseToken);
+        Store().ConfirmPurchase(Pending.back());
+        ExpectEnd("confirmed gems_100");
+    }
+}
+
+TEST_F(PurchaseTest, AReceiptThatCannotBeReadLeavesThePaymentInDoubtUntilTheListCanBeRead) {
+    Service.Receipts.push_back({"broken", "other-order", "gems_550", "{not JSON"});
+    RunInto(Payment, Fault::LostBeforeEffect());
+    Press(Dialogs::Retry, "_retryButton");
+    // The unreadable receipt may be this order's, so the question comes again.
+    EXPECT_THAT(Outcomes(), IsEmpty());
+    EXPECT_THAT(OnScreen(), UnorderedElementsAre(Dialogs::TouchBlock, Dialogs::Retry));
+    std::erase_if(Service.Receipts, [](const auto& receipt) { return receipt.Id == "broken"; });
     Press(Dialogs::Retry, "_retryButton");
     Press(Dialogs::Retry, "_cancelButton");
-    ExpectEnd("failed gems_100 Unknown 801");
-    EXPECT_THAT(Debits(), ElementsAre("120 for gems_100"));
-    EXPECT_EQ(Service.Orders.back().State, OrderState::Paid);
-
-    Fetch();
-    EXPECT_EQ(Pending.back().ProductId(), "gems_100");
-    EXPECT_EQ(Pending.back().TransactionId(), Service.Ledger.back().PurchaseToken);
+    ExpectEnd("failed gems_100 Unknown 808");
+    EXPECT_THAT(Debits(), IsEmpty());
 }
 
 TEST_F(PurchaseTest, MaintenanceLinksToTheNoticeOrElseTheStatusPage) {

@@ -180,6 +180,18 @@ TEST_F(SignInTest, ACallFollowedByASceneLoadInTheSameFrameIsStillSentAndAnswered
     RunFrames(2);
     EXPECT_THAT(menus, ElementsAre(Menu::PointCharge));
     EXPECT_THAT(Commands.back(), HasSubstr(R"("sdkCommand":"menu")"));
+
+    std::vector<Outcome> outcomes;
+    Store::DudodPaymentResult payment;
+    payment.Response.emplace().PaymentId = "p";
+    Answers = {R"({"isStartedPaymentView":true})"};
+    Dudod::OpenTransactionDialog(payment, [&](const auto& data) { outcomes.push_back(data.Status); });
+    Engine().LoadScene();
+    RunFrames();
+    EXPECT_THAT(Commands.back(), HasSubstr(R"("sdkCommand":"openPayment")"));
+    Host::PostMessage("KorinSdkReceiveObject", "OnPaymentCallback", R"({"response_code":"ok"})");
+    RunFrames();
+    EXPECT_THAT(outcomes, ElementsAre(Outcome::Success));
 }
 
 TEST_F(SignInTest, ALogoutForgetsTheIdsUntilTheNextLogin) {

@@ -370,7 +370,7 @@ TEST_F(SubscriptionTest, GivingUpOnAskingWhetherItWasPaidNeitherCancelsNorDelete
     Press(Dialogs::OrderConfirm, "_bottomButton");
     Press(Dialogs::Retry, "_retryButton");
     Press(Dialogs::Retry, "_cancelButton");
-    ExpectEnd("failed pass_plain Unknown 801");
+    ExpectEnd("failed pass_plain Unknown 800");
     EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by points"));
     EXPECT_EQ(OrderStates(), std::vector{OrderState::Paid});
 

@@ -43,7 +43,14 @@ void DozurOvozaStoreSdk::Initialize(const std::shared_ptr<DozurOvozaSdkSettingsB
         waiting.push_back(action);
     } else {
         waiting.push_back(action);
-        if (!Bridge::Initialize(settings, AnswerWaitingLogins)) {
+        bool isUnderWay = false;
+        try {
+            isUnderWay = Bridge::Initialize(settings, AnswerWaitingLogins);
+        } catch (...) {
+            waiting.clear();
+            throw;
+        }
+        if (!isUnderWay) {
             waiting.clear();
         }
     }

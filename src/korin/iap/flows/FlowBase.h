@@ -127,7 +127,8 @@ protected:
         Host::Action<const Receipt&> Paid;
         /// There is none: the payment has not been made.
         Host::Action<> Unpaid;
-        /// The player gave up asking. The flow's error says that the outcome is unknown, and the flow is to end.
+        /// The player gave up asking. The flow's error says that the outcome is unknown (800 when the service refused
+        /// to list the receipts, 801 when it did not answer), and the flow is to end.
         Host::Action<> Unknown;
     };
 
@@ -147,19 +148,20 @@ protected:
                 check.Unpaid();
             }
         };
-        const auto askAgain = [this, makeQuestion, find, check](const auto&...) {
+        using Code = Engine::Purchasing::DozurOvozaIapStoreErrorCode;
+        // Until the service says, the error stands ready, so that even a breakdown reports the outcome as unknown.
+        const auto askAgain = [this, makeQuestion, find, check](std::int32_t code) {
+            _error = GetErrorObject(code);
             Subscription::ShowLoading::Hide();
             const auto again = Closing<Subscription::ShowRetryDialog>([this, makeQuestion, find, check] {
+                _error.reset();
                 Subscription::ShowLoading::Show();
                 ConfirmPayment(makeQuestion, find, check);
             });
-            const auto giveUp = Closing<Subscription::ShowRetryDialog>([this, check] {
-                _error = GetErrorObject(Engine::Purchasing::DozurOvozaIapStoreErrorCode::GetPurchasedReceiptListError);
-                check.Unknown();
-            });
-            Present<Subscription::ShowRetryDialog>(again, giveUp);
+            Present<Subscription::ShowRetryDialog>(again, Closing<Subscription::ShowRetryDialog>(check.Unknown));
         };
-        Send(makeQuestion(), {look, askAgain, askAgain});
+        Send(makeQuestion(), {look, [askAgain](auto, const auto&) { askAgain(Code::GetPurchasedReceiptListFailure); },
+                              [askAgain] { askAgain(Code::GetPurchasedReceiptListError); }});
     }
 
     /// Runs `next` whatever becomes of the request.

@@ -287,12 +287,13 @@ void PurchaseProcess::Pay() {
 }
 
 void PurchaseProcess::ConfirmPaymentThen(const Host::Action<const Receipt&>& onPaid, const Host::Action<>& onUnpaid) {
+    // Without a list of signatures the service lists no receipt. One receipt that cannot be read makes the answer
+    // unreadable, as it does for a fetch of purchases, since it may be this order's.
     const auto find = [orderId = _order.value().OrderId](const V1::Receipt::Model::ReceiptList& list) {
         std::optional<Receipt> paid;
-        const auto receipts = list.ConvertToReceiptModelArray().value();
-        for (const auto& receipt : receipts) {
-            if (orderId && receipt.ReceiptInfo && receipt.ReceiptInfo->OrderId == orderId) {
-                paid = receipt;
+        for (auto& receipt : list.ConvertToReceiptModelArray().value_or(std::vector<Receipt>())) {
+            if (orderId && receipt.ReceiptInfo.value().OrderId == orderId) {
+                paid = std::move(receipt);
             }
         }
         return paid;

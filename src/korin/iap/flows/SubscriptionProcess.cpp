@@ -285,14 +285,17 @@ void SubscriptionProcess::DropOrder(State next, bool keepsLoading) {
 
 void SubscriptionProcess::Pay() {
     using Answer = V2::Receipt::CreateReceipt::Result;
-    const auto outcomes = OutcomesOf<Answer>({Code::PurchasingFailure, State::Purchasing}, [this](const auto& answer) {
+    const auto outcomes = OutcomesOf<Answer>({Code::PurchasingFailure, State::Purchasing}, nullptr);
+    // An answer without its receipt raises before the loading dialog goes, which stays up while the flow asks.
+    const auto take = [this](const Answer& answer) {
         const auto& receipt = BodyOf(answer);
+        ShowLoading::Hide();
         // From here on no error may lead to the retry dialog, whose cancel button would disown the payment.
         Run([&] { TakeReceipt(receipt); });
-    });
+    };
     StartWaiting();
     Send(V2::Receipt::CreateReceipt(_orderModel.value().OrderId, ServiceLocale),
-         {outcomes.Success,
+         {take,
           [this, fail = outcomes.Failure](std::int64_t status, const std::string& body) {
               ConfirmPaymentThen([fail, status, body] { fail(status, body); });
           },
