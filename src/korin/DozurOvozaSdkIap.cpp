@@ -81,37 +81,37 @@ bool DozurOvozaSdk::Store::LogoutForStandaloneAuth(const Host::Action<bool>& onC
 }
 
 struct Iap::State {
-    Host::Purchasing::StoreController* Controller = nullptr;
-    std::optional<Purchasing::DozurOvozaIapModule> Module;
+    Host::Purchasing::StoreController* _storeController = nullptr;
+    std::optional<Purchasing::DozurOvozaIapModule> _module;
 };
 
 Host::Purchasing::StoreController& Iap::CreateStoreController(Host::Text apiToken) {
     auto& state = Host::Static<State>();
-    if (state.Controller) {
+    if (state._storeController) {
         Host::Log::Warning("DozurOvozaSdk.CreateStoreController | StoreController already created — restart app to "
                            "log in with a different account");
-        return *state.Controller;
+        return *state._storeController;
     }
-    state.Module.emplace(std::move(apiToken)).Configure();
-    state.Controller = &Host::Purchasing::Stores::Controller(Purchasing::DozurOvoza::Name);
-    DozurOvozaIapStore::SetStoreController(state.Controller);
-    state.Controller->ProductsFetched.Add(OnProductsFetched);
-    return *state.Controller;
+    state._module.emplace(std::move(apiToken)).Configure();
+    state._storeController = &Host::Purchasing::Stores::Controller(Purchasing::DozurOvoza::Name);
+    DozurOvozaIapStore::SetStoreController(state._storeController);
+    state._storeController->ProductsFetched.Add(OnProductsFetched);
+    return *state._storeController;
 }
 
 void Iap::OnProductsFetched(const std::vector<Host::Purchasing::ProductPtr>& products) {
-    Host::Static<State>().Module.value().ProductService()->AddRange(products);
+    Host::Static<State>()._module.value().ProductService()->AddRange(products);
 }
 
 Host::Purchasing::StoreController* Iap::StoreController() {
     if (!ExistStoreController()) {
         Host::Log::Error("DozurOvozaSdk.StoreController:get | CreateStoreController not executed");
     }
-    return Host::Static<State>().Controller;
+    return Host::Static<State>()._storeController;
 }
 
 bool Iap::ExistStoreController() {
-    return Host::Static<State>().Controller != nullptr;
+    return Host::Static<State>()._storeController != nullptr;
 }
 
 void Iap::SetPayload(Host::Text payload) {
@@ -127,8 +127,8 @@ std::optional<Iap::SubscriptionsOffer> Iap::GetPrimarySubscriptionOffer(const Ho
     if (!item) {
         const auto& state = Host::Static<State>();
         Host::Purchasing::ProductPtr product;
-        if (state.Module && state.Module->ProductService()) {
-            product = state.Module->ProductService()->GetProductById(*productId);
+        if (state._module && state._module->ProductService()) {
+            product = state._module->ProductService()->GetProductById(*productId);
         }
         if (!product && ExistStoreController()) {
             product = StoreController()->GetProductById(*productId);

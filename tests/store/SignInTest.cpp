@@ -4,6 +4,8 @@
 #include <host/core/MainThread.h>
 #include <host/core/Scene.h>
 #include <korin/DozurOvozaSdk.h>
+#include <korin/common/JsonUtility.h>
+#include <korin/store/ios/DozurOvozaStoreSdkBridge.h>
 #include <korin/store/ios/DozurOvozaStoreSdkDudodBridge.h>
 #include <korin/store/ios/MainThreadDispatcher.h>
 
@@ -295,6 +297,13 @@ TEST_F(SignInTest, AnIosPaymentDialogWithoutItsPaymentFailsOnlyAfterTheReceiverI
     EXPECT_THROW(Store::Ios::DozurOvozaStoreSdkDudodBridge::OpenTransactionDialog({}, {}), std::bad_optional_access);
     EXPECT_TRUE(Host::Scene::Find("KorinSdkReceiveObject"));
     EXPECT_NO_THROW(Store::Ios::MainThreadDispatcher::Instance());
+}
+
+TEST_F(SignInTest, IosSettingsReadWithoutEventIdsAreStillRefusedAsUnsupported) {
+    const auto settings = std::make_shared<DozurOvozaSdkIosSettings>(
+        Util::JsonUtility::Deserialize<DozurOvozaSdkIosSettings>(R"({"marketingEventIds":null,"authParams":{}})"));
+    ASSERT_EQ(settings->MarketingEventIds(), nullptr);
+    EXPECT_THROW(Store::Ios::DozurOvozaStoreSdkBridge::FastLogoutForStandaloneAuth(settings), Host::NotSupportedError);
 }
 
 } // namespace

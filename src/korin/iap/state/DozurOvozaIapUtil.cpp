@@ -66,12 +66,13 @@ struct DozurOvozaIapUtil::State {
     bool IsSdkReady = false;
     std::optional<Response> InitModel;
     Host::Text AppId;
-    std::unordered_map<std::string, Host::Ui::TexturePtr> ProductIcons;
+    std::unordered_map<std::string, Host::Ui::TexturePtr> _productIcons;
     Host::Ui::TexturePtr DefaultProductIcon;
     std::int32_t SortOrderOffset = 30000;
     bool EnableTouchBlock = true;
     Host::Ui::FloatColor TouchBlockColor;
-    Purchasing::ValidPayments ValidPayments{{PaymentType::KorinPoint, PaymentType::CreditCard}};
+    /// Built on first read, of every method there is.
+    std::optional<Purchasing::ValidPayments> _validPayments;
 };
 
 bool DozurOvozaIapUtil::IsSdkReady() {
@@ -146,16 +147,16 @@ void DozurOvozaIapUtil::SetDefaultProductIcon(Host::Ui::TexturePtr icon) {
 }
 
 void DozurOvozaIapUtil::SetProductIcon(const std::string& productId, Host::Ui::TexturePtr icon) {
-    Host::Static<State>().ProductIcons[productId] = std::move(icon);
+    Host::Static<State>()._productIcons[productId] = std::move(icon);
 }
 
 void DozurOvozaIapUtil::ClearProductIcon() {
     SetDefaultProductIcon(nullptr);
-    Host::Static<State>().ProductIcons.clear();
+    Host::Static<State>()._productIcons.clear();
 }
 
 Host::Ui::TexturePtr DozurOvozaIapUtil::ProductIcons(const std::string& id) {
-    const auto& icons = Host::Static<State>().ProductIcons;
+    const auto& icons = Host::Static<State>()._productIcons;
     const auto icon = icons.find(id);
     return icon != icons.end() && icon->second ? icon->second : DefaultProductIcon();
 }
@@ -234,7 +235,11 @@ bool DozurOvozaIapUtil::OpenLaurelRankPage() {
 }
 
 const ValidPayments& DozurOvozaIapUtil::ValidPayments() {
-    return Host::Static<State>().ValidPayments;
+    auto& payments = Host::Static<State>()._validPayments;
+    if (!payments) {
+        payments.emplace(std::vector{PaymentType::KorinPoint, PaymentType::CreditCard});
+    }
+    return *payments;
 }
 
 } // namespace Korin::Games::Sdk::Engine::Purchasing

@@ -51,26 +51,26 @@ Framework::PurchasesFetchFailureReason ConvertPurchaseFailureReason(InternalInit
 } // namespace
 
 struct DozurOvozaIapStore::State {
-    Host::Ref<DozurOvozaIapStore> Instance;
-    Host::Text Payload;
-    Framework::StoreController* StoreController = nullptr;
+    Host::Ref<DozurOvozaIapStore> s_instance;
+    Host::Text _payload;
+    Framework::StoreController* _storeController = nullptr;
 };
 
 DozurOvozaIapStore::DozurOvozaIapStore() {
-    Host::Static<State>().Instance = *this;
+    Host::Static<State>().s_instance = *this;
     ResetInstance();
 }
 
 Host::Ref<DozurOvozaIapStore> DozurOvozaIapStore::Instance() {
-    return Host::Static<State>().Instance;
+    return Host::Static<State>().s_instance;
 }
 
 void DozurOvozaIapStore::SetPayload(Host::Text payload) {
-    Host::Static<State>().Payload = std::move(payload);
+    Host::Static<State>()._payload = std::move(payload);
 }
 
 void DozurOvozaIapStore::SetStoreController(Framework::StoreController* controller) {
-    Host::Static<State>().StoreController = controller;
+    Host::Static<State>()._storeController = controller;
 }
 
 void DozurOvozaIapStore::Reset() {
@@ -199,7 +199,7 @@ Framework::Orders DozurOvozaIapStore::GetOrderList() const {
 }
 
 void DozurOvozaIapStore::Purchase(const Cart& cart) {
-    _purchaseLogic.Purchase(GetFirstProductInCart(cart).Definition, Host::Static<State>().Payload);
+    _purchaseLogic.Purchase(GetFirstProductInCart(cart).Definition, Host::Static<State>()._payload);
 }
 
 void DozurOvozaIapStore::HandlePurchaseSuccess(const PurchaseSuccessInfo& info) {

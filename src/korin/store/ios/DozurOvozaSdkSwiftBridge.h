@@ -34,9 +34,9 @@ public:
     using InitializeCallback = Host::Action<const InitializeResult&>;
 
     static void SetInitializeCallback(InitializeCallback callback) {
-        Host::Static<State>().CallbackInitialize = std::move(callback);
+        Host::Static<State>()._callbackInitialize = std::move(callback);
     }
-    static InitializeCallback GetInitializeCallback() { return Host::Static<State>().CallbackInitialize; }
+    static InitializeCallback GetInitializeCallback() { return Host::Static<State>()._callbackInitialize; }
 
     void OnInitializeCallback(const std::string& jsonResult) override {
         Host::CallIfSet(GetInitializeCallback(), ReadAnswer<InitializeResult>(jsonResult));
@@ -44,7 +44,7 @@ public:
 
 private:
     struct State {
-        InitializeCallback CallbackInitialize;
+        InitializeCallback _callbackInitialize;
     };
 };
 

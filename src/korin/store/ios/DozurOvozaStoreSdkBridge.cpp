@@ -79,8 +79,16 @@ void DozurOvozaStoreSdkBridge::OpenMarloMothershipTokenDeeplink(const Host::Text
 }
 
 void DozurOvozaStoreSdkBridge::SdkInitialize(const DozurOvozaSdkIosSettings& settings) {
-    const auto& auth = *settings.IosAuthParams();
-    const auto eventIds = Host::Json::WriteFields<MarketingEventIdsJsonHelper>(*settings.MarketingEventIds());
+    const auto& authParams = settings.IosAuthParams();
+    if (!authParams) {
+        throw Host::InvalidOperationError("The iOS settings have no auth params.");
+    }
+    const auto& auth = *authParams;
+    // Settings read from JSON may hold no event ids at all, and then none are sent.
+    const auto& marketingEventIds = settings.MarketingEventIds();
+    const auto eventIds = marketingEventIds
+                              ? Host::Text(Host::Json::WriteFields<MarketingEventIdsJsonHelper>(*marketingEventIds))
+                              : std::nullopt;
     DozurOvozaSdk_Initialize(
         auth.ClientId, auth.ClientSecret, auth.SecretKey, auth.RedirectUri, settings.AppId(), settings.ConsumerKey(),
         settings.ConsumerSecret(), settings.DomainTypeString(), settings.DevelopmentModeString(),

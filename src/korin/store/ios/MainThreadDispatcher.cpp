@@ -10,33 +10,33 @@ namespace Korin::Games::Sdk::Store::Ios {
 struct MainThreadDispatcher::State {
     std::recursive_mutex Lock;
     std::queue<Host::Action<>> ExecutionQueue;
-    Host::Ref<MainThreadDispatcher> Instance;
-    std::thread::id MainThreadId;
+    Host::Ref<MainThreadDispatcher> _instance;
+    std::thread::id _mainThreadId;
 };
 
 void MainThreadDispatcher::Initialize() {
     auto& state = Host::Static<State>();
     const std::scoped_lock lock(state.Lock);
-    if (!state.Instance) {
+    if (!state._instance) {
         auto* running = Host::Scene::FindRunning<MainThreadDispatcher>();
-        state.Instance = running ? *running : Host::Scene::Create("MainThreadDispatcher").Add<MainThreadDispatcher>();
+        state._instance = running ? *running : Host::Scene::Create("MainThreadDispatcher").Add<MainThreadDispatcher>();
     }
 }
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() {
     auto& state = Host::Static<State>();
     const std::scoped_lock lock(state.Lock);
-    if (!state.Instance) {
+    if (!state._instance) {
         throw Host::InvalidOperationError(
             "MainThreadDispatcher has not been initialized. Please call DozurOvozaSdk.Initialize");
     }
-    return *state.Instance;
+    return *state._instance;
 }
 
 bool MainThreadDispatcher::IsMainThread() {
     auto& state = Host::Static<State>();
     const std::scoped_lock lock(state.Lock);
-    return state.MainThreadId == std::this_thread::get_id();
+    return state._mainThreadId == std::this_thread::get_id();
 }
 
 void MainThreadDispatcher::RunOnMainThread(Host::Action<> action) {
@@ -60,9 +60,9 @@ void MainThreadDispatcher::Enqueue(Host::Action<> action) {
 void MainThreadDispatcher::OnCreate() {
     auto& state = Host::Static<State>();
     const std::scoped_lock lock(state.Lock);
-    state.MainThreadId = std::this_thread::get_id();
-    if (!state.Instance) {
-        state.Instance = *this;
+    state._mainThreadId = std::this_thread::get_id();
+    if (!state._instance) {
+        state._instance = *this;
         Object().KeepAcrossSceneLoads();
     }
 }

@@ -26,11 +26,11 @@ void ShowChargeContinueDialog::Init(const Host::Text& productTitle, const Host::
 }
 
 struct ShowCompleteDialog::State {
-    Host::Action<> Finish;
+    Host::Action<> _finish;
 };
 
 void ShowCompleteDialog::Begin(Host::Action<> finish) {
-    Host::Static<State>().Finish = std::move(finish);
+    Host::Static<State>()._finish = std::move(finish);
     Open();
 }
 
@@ -43,7 +43,7 @@ void ShowCompleteDialog::BindFields(Host::Ui::Fields& fields) {
 void ShowCompleteDialog::Init() {
     // The action is looked up when pressed, so that a later `Begin` also reaches a dialog that is up.
     for (const auto& button : {_returnButton, _cancelButton}) {
-        AddAction(*button, [] { Host::CallIfSet(Host::Static<State>().Finish); });
+        AddAction(*button, [] { Host::CallIfSet(Host::Static<State>()._finish); });
     }
     _paymentContinueText->SetText(DozurOvozaSdkUtil::IsAdult() ? "引き続き、VELMO GAMESをお楽しみください。"
                                                                : "引き続き、KORIN GAMESをお楽しみください。");

@@ -5,14 +5,14 @@
 namespace Korin::Games::Sdk::Tessera::Ui {
 
 struct LogoManager::State {
-    Host::Ui::Sprite Logo;
-    bool IsAdult = false;
+    Host::Ui::Sprite _logo;
+    bool _isAdult = false;
 };
 
 void LogoManager::Init(bool isAdult) {
     auto& state = Host::Static<State>();
-    state = {.IsAdult = isAdult};
-    state.Logo = Load(isAdult);
+    state = {._isAdult = isAdult};
+    state._logo = Load(isAdult);
 }
 
 Host::Ui::Sprite LogoManager::Load(bool isAdult) {
@@ -25,14 +25,14 @@ Host::Ui::Sprite LogoManager::Load(bool isAdult) {
 
 Host::Ui::Sprite LogoManager::Get() {
     auto& state = Host::Static<State>();
-    if (!state.Logo) {
-        state.Logo = Load(state.IsAdult);
+    if (!state._logo) {
+        state._logo = Load(state._isAdult);
     }
-    return state.Logo;
+    return state._logo;
 }
 
 void LogoManager::Release() {
-    Host::Static<State>().Logo = {};
+    Host::Static<State>()._logo = {};
 }
 
 } // namespace Korin::Games::Sdk::Tessera::Ui
