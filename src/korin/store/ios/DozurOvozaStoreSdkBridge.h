@@ -51,7 +51,7 @@ private:
         /// Nothing sets it in this build.
         bool _isSandbox = false;
         // The receivers' entries as the native library is handed them, each taken on first use. In this build only the
-        // menu's ever is.
+        // menu's is ever taken, and nothing calls the menu.
         TextCallback _getReceiptAuthDataCallbackPtr = nullptr;
         TextCallback _openMenuCallbackPtr = nullptr;
         FlagCallback _openMarloMothershipCallbackPtr = nullptr;
