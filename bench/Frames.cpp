@@ -10,6 +10,7 @@
 #include <backends/sdl/SdlHandle.h>
 
 #include <SDL_image.h>
+#include <valgrind/callgrind.h>
 
 #include <cstdio>
 #include <thread>
@@ -39,12 +40,14 @@ std::string AsPng(std::string_view svg) {
     return png;
 }
 
-Samples FramesOfPurchase(Shop& shop) {
+/// Under callgrind, each frame's count is written out with `label`, to be read by scripts/bench.
+Samples FramesOfPurchase(Shop& shop, const char* label = "") {
     Samples frames;
     // Timed for this purchase alone: the game's own frames come back however the purchase ends.
     const auto untimed = std::exchange(shop.Game.RunFrame, [&] {
         std::this_thread::sleep_for(Testing::MemoryGame::FrameTime);
         frames.push_back(TimeOf([&] { shop.Game.RunFrames(); }));
+        CALLGRIND_DUMP_STATS_AT(label);
     });
     try {
         shop.Buy();
@@ -109,6 +112,28 @@ Figures MeasureFrames() {
                 "with prompt ones (%zu frames)\n",
                 Rounds, times.Subject, slow.size(), Median(heaviestWhenSlow), times.Baseline, prompt.size());
     return {{"stall_ratio", times.Ratio()}};
+}
+
+Figures MeasureFrameInstructions() {
+    if (RUNNING_ON_VALGRIND == 0) {
+        throw std::logic_error("Instructions are counted under callgrind: run scripts/bench instructions.");
+    }
+    Sandbox::ServiceServer server;
+    server.With([](Sandbox::PaymentService& service) {
+        service.Credentials = {};
+        AllowEndlessPurchases(service);
+        for (auto& coupon : service.Catalogue.Coupons) {
+            coupon.Banner = AsPng(coupon.Banner);
+        }
+    });
+    Shop shop(std::make_shared<Backends::CurlHttp>(server.Https().ClientSettings()));
+    CALLGRIND_DUMP_STATS_AT("setup");
+    FramesOfPurchase(shop, "first");
+    FramesOfPurchase(shop, "later");
+    for (int round = 0; round < Rounds; ++round) {
+        FramesOfPurchase(shop, "prompt");
+    }
+    return {};
 }
 
 } // namespace Bench
