@@ -144,8 +144,7 @@ TEST_F(SdlTest, PicturesAreDecodedInTurnOnAThreadThatStopsAtOnceWithThePort) {
     const auto decode = [&](std::string bytes) {
         Graphics->DecodeInBackground(std::move(bytes), [decoded, mainThread](Ui::TextureResult result) {
             const std::scoped_lock lock(decoded->Mutex);
-            decoded->Results.emplace_back(result.Texture ? "" : result.Error,
-                                          std::this_thread::get_id() == mainThread);
+            decoded->Results.emplace_back(result.Texture ? "" : result.Error, std::this_thread::get_id() == mainThread);
             decoded->Changed.notify_all();
         });
     };
@@ -154,8 +153,8 @@ TEST_F(SdlTest, PicturesAreDecodedInTurnOnAThreadThatStopsAtOnceWithThePort) {
     {
         std::unique_lock lock(decoded->Mutex);
         decoded->Changed.wait(lock, [&] { return decoded->Results.size() == 2; });
-        EXPECT_THAT(decoded->Results, testing::ElementsAre(testing::Pair("", false),
-                                                           testing::Pair(HasSubstr("not a PNG"), false)));
+        EXPECT_THAT(decoded->Results,
+                    testing::ElementsAre(testing::Pair("", false), testing::Pair(HasSubstr("not a PNG"), false)));
     }
 
     // Far more than it decodes while the port is destroyed: those that wait are dropped, and nobody hears of them.

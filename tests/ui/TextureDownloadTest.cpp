@@ -66,8 +66,7 @@ TEST_F(TextureDownloadTest, ThePictureIsDecodedOffTheMainThreadAndTakenInALaterF
 
 TEST_F(TextureDownloadTest, ABrokenPictureFailsAsADownloadDoes) {
     const std::tuple<Net::WebResponse, Net::WebResult, const char*> cases[] = {
-        {Net::WebResponse::Answered(200, "<html>sorry</html>"), Net::WebResult::DataProcessingError,
-         "not a picture"},
+        {Net::WebResponse::Answered(200, "<html>sorry</html>"), Net::WebResult::DataProcessingError, "not a picture"},
         {Net::WebResponse::Answered(404, "<svg/>"), Net::WebResult::ProtocolError, "404"},
         {Net::WebResponse::Failed("refused"), Net::WebResult::ConnectionError, "refused"},
     };
@@ -83,9 +82,7 @@ TEST_F(TextureDownloadTest, ABrokenPictureFailsAsADownloadDoes) {
 
 TEST_F(TextureDownloadTest, AnEngineDestroyedWhilePicturesAreDecodedWaitsForNoneAndCallsNobodyBack) {
     bool isCalledBack = false;
-    Download(Net::WebResponse::Answered(200, R"(<svg viewBox="0 0 7 3"/>)")).OnCompleted([&] {
-        isCalledBack = true;
-    });
+    Download(Net::WebResponse::Answered(200, R"(<svg viewBox="0 0 7 3"/>)")).OnCompleted([&] { isCalledBack = true; });
     ASSERT_EQ(Held->Jobs.size(), 1);
 
     Quit();

@@ -36,8 +36,7 @@ SdlGraphics::Folders SdlGraphics::DefaultFontFolders() {
 
 // The Japanese face is the first of each collection.
 SdlGraphics::SdlGraphics(const Folders& fontFolders)
-    : _regular(FindFont("NotoSansCJK-Regular.ttc", fontFolders)),
-      _bold(FindFont("NotoSansCJK-Bold.ttc", fontFolders)) {
+    : _regular(FindFont("NotoSansCJK-Regular.ttc", fontFolders)), _bold(FindFont("NotoSansCJK-Bold.ttc", fontFolders)) {
     // SDL_image loads its codecs on first use. Loaded here, before the decoder's thread starts, they are never loaded
     // by two threads at once.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
