@@ -1,10 +1,14 @@
+#include "tests/support/MemoryGame.h"
+
 #include <backends/sdl/Bitmaps.h>
 #include <backends/sdl/SdlPicture.h>
+#include <host/ui/TextureDownload.h>
 
 #include <SDL_image.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <sstream>
@@ -168,6 +172,24 @@ TEST_F(SdlTest, PicturesAreDecodedInTurnOnAThreadThatStopsAtOnceWithThePort) {
     Graphics.reset();
     const std::scoped_lock lock(decoded->Mutex);
     EXPECT_LT(decoded->Results.size(), std::size_t{2 + Many});
+}
+
+TEST_F(SdlTest, AnEngineDestroyedWhileItsBannerIsDecodedHearsNothingOfIt) {
+    const auto large = Encoded([](SDL_Surface* surface, SDL_RWops* to) { IMG_SavePNG_RW(surface, to, 0); }, 2000, 2000);
+    auto game = std::make_unique<Testing::MemoryGame>(Host::Ports{.Graphics = Graphics});
+    game->Http->Server = [&](const Host::Net::WebRequest&) { return Host::Net::WebResponse::Answered(200, large); };
+    bool isCalledBack = false;
+    Ui::DownloadTexture({.Url = "https://cdn.test/banner"}).OnCompleted([&] { isCalledBack = true; });
+    game->RunFrames(2); // The answer is taken, and its picture is on the decoder's thread.
+
+    game.reset();
+    std::atomic<bool> isWaitingOneDecoded = false;
+    // It waits behind the large picture, and is dropped with the port.
+    Graphics->DecodeInBackground(Png, [&](const Ui::TextureResult&) { isWaitingOneDecoded = true; });
+    Picture = Backends::SdlPicture(std::make_shared<Backends::SdlGraphics>(), {1, 1});
+    Graphics.reset();
+    EXPECT_FALSE(isCalledBack);
+    EXPECT_FALSE(isWaitingOneDecoded);
 }
 
 TEST_F(SdlTest, EveryShippedPictureDecodes) {
