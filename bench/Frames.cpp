@@ -10,8 +10,10 @@
 #include <backends/sdl/SdlHandle.h>
 
 #include <SDL_image.h>
+#include <valgrind/callgrind.h>
 
 #include <cstdio>
+#include <map>
 #include <thread>
 #include <utility>
 
@@ -39,12 +41,14 @@ std::string AsPng(std::string_view svg) {
     return png;
 }
 
-Samples FramesOfPurchase(Shop& shop) {
+/// Under callgrind, each frame's count is written out with `label`, to be read by scripts/bench.
+Samples FramesOfPurchase(Shop& shop, const char* label = "") {
     Samples frames;
     // Timed for this purchase alone: the game's own frames come back however the purchase ends.
     const auto untimed = std::exchange(shop.Game.RunFrame, [&] {
         std::this_thread::sleep_for(Testing::MemoryGame::FrameTime);
         frames.push_back(TimeOf([&] { shop.Game.RunFrames(); }));
+        CALLGRIND_DUMP_STATS_AT(label);
     });
     try {
         shop.Buy();
@@ -56,32 +60,57 @@ Samples FramesOfPurchase(Shop& shop) {
     return frames;
 }
 
+/// The banners as a real service sends them, or else as pictures of a single pixel, which cost nothing to decode.
+void SendBanners(Sandbox::ServiceServer& server, bool areLarge) {
+    static const auto tiny = AsPng(R"(<svg viewBox="0 0 1 1"><rect width="1" height="1" fill="#888"/></svg>)");
+    static const auto large = [] {
+        std::map<std::string, std::string> banners;
+        for (const auto& coupon : Sandbox::DemoCatalogue().Coupons) {
+            banners[coupon.Id] = AsPng(coupon.Banner);
+        }
+        return banners;
+    }();
+    server.With([areLarge](Sandbox::PaymentService& service) {
+        for (auto& coupon : service.Catalogue.Coupons) {
+            coupon.Banner = areLarge ? large.at(coupon.Id) : tiny;
+        }
+    });
+}
+
+void StartService(Sandbox::ServiceServer& server) {
+    server.With([](Sandbox::PaymentService& service) {
+        service.Credentials = {};
+        AllowEndlessPurchases(service);
+    });
+    SendBanners(server, true);
+}
+
 } // namespace
 
 Figures MeasureFrames() {
     Sandbox::ServiceServer server;
-    server.With([](Sandbox::PaymentService& service) {
-        service.Credentials = {};
-        AllowEndlessPurchases(service);
-        for (auto& coupon : service.Catalogue.Coupons) {
-            coupon.Banner = AsPng(coupon.Banner);
-        }
-    });
+    StartService(server);
 
     std::optional<Shop> shop;
     Samples first;
     Samples later;
+    Samples all;
+    const auto heaviest = [&](Samples frames) {
+        all.insert(all.end(), frames.begin(), frames.end());
+        return std::ranges::max(frames);
+    };
     for (int game = 0; game < FreshGames; ++game) {
         shop.emplace(std::make_shared<Backends::CurlHttp>(server.Https().ClientSettings()));
-        first.push_back(std::ranges::max(FramesOfPurchase(*shop)));
-        later.push_back(std::ranges::max(FramesOfPurchase(*shop)));
+        first.push_back(heaviest(FramesOfPurchase(*shop)));
+        later.push_back(heaviest(FramesOfPurchase(*shop)));
     }
     std::printf("Heaviest frame of a game's first purchase: %.2f ms (%.2f ms in a cold process)\n", Median(first),
                 first.front());
     std::printf("Heaviest frame of a later purchase: %.2f ms\n", Median(later));
 
     // The percentile is taken over all frames of the purchases of each kind. Taken for each purchase alone, it would be
-    // the heaviest of a prompt purchase's few dozen frames against a lesser one of a slow purchase's hundreds.
+    // the heaviest of a prompt purchase's few dozen frames against a lesser one of a slow purchase's hundreds. The
+    // baseline is a prompt purchase whose banners cost nothing to decode, so that the stalls of decoding count.
     Samples slow;
     Samples prompt;
     Samples heaviestWhenSlow;
@@ -89,6 +118,7 @@ Figures MeasureFrames() {
         for (const auto& host : Sandbox::HostNames()) {
             server.Https().Delay(host, delay);
         }
+        SendBanners(server, &into == &slow);
         const auto frames = FramesOfPurchase(*shop);
         into.insert(into.end(), frames.begin(), frames.end());
         return frames;
@@ -100,15 +130,36 @@ Figures MeasureFrames() {
         }
         const auto frames = buy(SlowAnswer, slow);
         heaviestWhenSlow.push_back(std::ranges::max(frames));
+        all.insert(all.end(), frames.begin(), frames.end());
         if (round % 2 == 0) {
             buy({}, prompt);
         }
     }
     const Comparison times{Percentile(slow, 99), Percentile(prompt, 99)};
     std::printf("99th-percentile frame of %d purchases: %.2f ms with slow answers (%zu frames, heaviest %.2f), %.2f ms "
-                "with prompt ones (%zu frames)\n",
+                "with prompt ones and banners of one pixel (%zu frames)\n",
                 Rounds, times.Subject, slow.size(), Median(heaviestWhenSlow), times.Baseline, prompt.size());
-    return {{"stall_ratio", times.Ratio()}};
+    std::printf("99th-percentile frame of all %zu frames with real banners: %.2f ms\n", all.size(),
+                Percentile(all, 99));
+    return {{"heaviest_frame_ms", std::max(Median(first), Median(later))},
+            {"p99_frame_ms", Percentile(all, 99)},
+            {"stall_ratio", times.Ratio()}};
+}
+
+Figures MeasureFrameInstructions() {
+    if (RUNNING_ON_VALGRIND == 0) {
+        throw std::logic_error("Instructions are counted under callgrind: run scripts/bench instructions.");
+    }
+    Sandbox::ServiceServer server;
+    StartService(server);
+    Shop shop(std::make_shared<Backends::CurlHttp>(server.Https().ClientSettings()));
+    CALLGRIND_DUMP_STATS_AT("setup");
+    FramesOfPurchase(shop, "first");
+    FramesOfPurchase(shop, "later");
+    for (int round = 0; round < Rounds; ++round) {
+        FramesOfPurchase(shop, "prompt");
+    }
+    return {};
 }
 
 } // namespace Bench

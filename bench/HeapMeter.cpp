@@ -7,23 +7,23 @@
 
 namespace {
 
-thread_local Bench::HeapMeter* meter = nullptr;
+std::atomic<Bench::HeapMeter*> meter = nullptr;
 
 std::int64_t SizeOf(void* block) {
     return block ? static_cast<std::int64_t>(malloc_usable_size(block) + sizeof(std::size_t)) : 0;
 }
 
 void* Taken(void* block) {
-    if (meter && block) {
-        ++meter->Allocations;
-        meter->HeldBytes += SizeOf(block);
+    if (auto* watching = meter.load(std::memory_order_relaxed); watching && block) {
+        ++watching->Allocations;
+        watching->HeldBytes += SizeOf(block);
     }
     return block;
 }
 
 void* GivenBack(void* block) {
-    if (meter) {
-        meter->HeldBytes -= SizeOf(block);
+    if (auto* watching = meter.load(std::memory_order_relaxed)) {
+        watching->HeldBytes -= SizeOf(block);
     }
     return block;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 
 int main(int argc, char** argv) try {
     // Frames come first, so that their first purchase finds the process as cold as a player's does.
@@ -13,6 +14,11 @@ int main(int argc, char** argv) try {
                                                           {"parsing", Bench::MeasureParsing},
                                                           {"catalogue", Bench::MeasureCatalogue},
                                                           {"memory", Bench::MeasureMemory}};
+    // Not among the subjects that run by default: it needs callgrind around it.
+    if (argc == 2 && std::string_view(argv[1]) == "frame-instructions") {
+        Bench::MeasureFrameInstructions();
+        return 0;
+    }
     std::vector<std::string> chosen(argv + 1, argv + argc);
     if (chosen.empty()) {
         for (const auto& subject : subjects) {

@@ -26,7 +26,7 @@ std::int64_t IdleAllocations() {
     for (int frame = 0; frame < IdleFrames; ++frame) {
         const HeapMeter heap;
         shop.Game.RunFrames();
-        most = std::max(most, heap.Allocations);
+        most = std::max(most, heap.Allocations.load());
     }
     return most;
 }
@@ -44,7 +44,7 @@ Held KeepBuying(const std::shared_ptr<Tape>& tape) {
             shop.Buy();
         }
         shop.Game.RunFrames(SettlingFrames);
-        return heap.HeldBytes;
+        return heap.HeldBytes.load();
     };
     return {heldAfter(FewPurchases), heldAfter(ManyPurchases - FewPurchases)};
 }

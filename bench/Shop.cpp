@@ -6,6 +6,8 @@
 #include <host/core/Format.h>
 #include <host/core/MainThread.h>
 
+#include <thread>
+
 namespace Bench {
 namespace {
 
@@ -69,7 +71,16 @@ void Shop::Begin() {
 void Shop::Buy() {
     Begin();
     Game.Press(Dialogs::Order, "_couponSelectChangeButton");
-    Game.Until(AreBannersShown, "the coupons' banners");
+    // They are decoded on another thread, in real time.
+    Game.Until(
+        [] {
+            if (AreBannersShown()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        },
+        "the coupons' banners");
     Game.Press(Dialogs::CouponList, "_showCouponData[0]._couponToggle");
     Game.Press(Dialogs::CouponList, "_decideButton");
     Game.Press(Dialogs::Order, "_positiveButton");

@@ -15,6 +15,8 @@ using Figures = std::vector<Figure>;
 
 Figures MeasureCatalogue();
 Figures MeasureFrames();
+/// Only under callgrind, which counts each frame's instructions.
+Figures MeasureFrameInstructions();
 Figures MeasureMemory();
 Figures MeasureParsing();
 Figures MeasureRequests();

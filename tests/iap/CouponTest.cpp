@@ -454,6 +454,8 @@ TEST_F(CouponBannerTest, ABannerIsDownloadedOnceUnlessItFailed) {
     Deliver("c2");
     Deliver("c3", "not a picture");
     EXPECT_THAT((Texts{Banner(0), Banner(1), Banner(2)}), ElementsAre(Picture(11), "error", "error"));
+    EXPECT_EQ(Graphics->DecodesOnMainThread(Picture(11)), 0);
+    EXPECT_EQ(Graphics->DecodesOnMainThread("not a picture"), 0);
 
     Turn(3);
     EXPECT_EQ(Banner(0), "loading");

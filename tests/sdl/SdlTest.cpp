@@ -1,12 +1,18 @@
+#include "tests/support/MemoryGame.h"
+
 #include <backends/sdl/Bitmaps.h>
 #include <backends/sdl/SdlPicture.h>
+#include <host/ui/TextureDownload.h>
 
 #include <SDL_image.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -28,12 +34,13 @@ protected:
         return {Screen, Ui::DrawText{text, {x, 70}, font, Ui::Black, Graphics->Measure(text, font)}};
     }
 
-    /// A 40 x 20 blue picture, as the file that `save` writes.
+    /// A blue picture, 40 x 20 unless told otherwise, as the file that `save` writes.
     template <class Save>
-    static std::string Encoded(Save save) {
-        const auto surface = Backends::Own(SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 24, SDL_PIXELFORMAT_RGB24), "");
+    static std::string Encoded(Save save, int width = 40, int height = 20) {
+        const auto surface =
+            Backends::Own(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24), "");
         SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, 0, 0, 255));
-        std::string bytes(4096, '\0');
+        std::string bytes(std::size_t{4096} + static_cast<std::size_t>(width) * height / 100, '\0');
         SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
         save(surface.get(), stream);
         bytes.resize(SDL_RWtell(stream));
@@ -128,6 +135,61 @@ TEST_F(SdlTest, BrokenAndHugeImagesAreErrors) {
         EXPECT_FALSE(result.Texture);
         EXPECT_THAT(result.Error, HasSubstr(reason));
     }
+}
+
+TEST_F(SdlTest, PicturesAreDecodedInTurnOnAThreadThatStopsAtOnceWithThePort) {
+    struct Decoded {
+        std::mutex Mutex;
+        std::condition_variable Changed;
+        std::vector<std::pair<std::string, bool>> Results; // The error, and whether it came on the main thread.
+    };
+    const auto decoded = std::make_shared<Decoded>();
+    const auto mainThread = std::this_thread::get_id();
+    const auto decode = [&](std::string bytes) {
+        Graphics->DecodeInBackground(std::move(bytes), [decoded, mainThread](Ui::TextureResult result) {
+            const std::scoped_lock lock(decoded->Mutex);
+            decoded->Results.emplace_back(result.Texture ? "" : result.Error, std::this_thread::get_id() == mainThread);
+            decoded->Changed.notify_all();
+        });
+    };
+    decode(Png);
+    decode("<html>404</html>");
+    {
+        std::unique_lock lock(decoded->Mutex);
+        decoded->Changed.wait(lock, [&] { return decoded->Results.size() == 2; });
+        EXPECT_THAT(decoded->Results,
+                    testing::ElementsAre(testing::Pair("", false), testing::Pair(HasSubstr("not a PNG"), false)));
+    }
+
+    // Far more than it decodes while the port is destroyed: those that wait are dropped, and nobody hears of them.
+    constexpr int Many = 50;
+    const auto large = Encoded([](SDL_Surface* surface, SDL_RWops* to) { IMG_SavePNG_RW(surface, to, 0); }, 2000, 2000);
+    Backends::SdlPicture other(std::make_shared<Backends::SdlGraphics>(), {1, 1});
+    for (int picture = 0; picture < Many; ++picture) {
+        decode(large);
+    }
+    Picture = std::move(other);
+    Graphics.reset();
+    const std::scoped_lock lock(decoded->Mutex);
+    EXPECT_LT(decoded->Results.size(), std::size_t{2 + Many});
+}
+
+TEST_F(SdlTest, AnEngineDestroyedWhileItsBannerIsDecodedHearsNothingOfIt) {
+    const auto large = Encoded([](SDL_Surface* surface, SDL_RWops* to) { IMG_SavePNG_RW(surface, to, 0); }, 2000, 2000);
+    auto game = std::make_unique<Testing::MemoryGame>(Host::Ports{.Graphics = Graphics});
+    game->Http->Server = [&](const Host::Net::WebRequest&) { return Host::Net::WebResponse::Answered(200, large); };
+    bool isCalledBack = false;
+    Ui::DownloadTexture({.Url = "https://cdn.test/banner"}).OnCompleted([&] { isCalledBack = true; });
+    game->RunFrames(2); // The answer is taken, and its picture is on the decoder's thread.
+
+    game.reset();
+    std::atomic<bool> isWaitingOneDecoded = false;
+    // It waits behind the large picture, and is dropped with the port.
+    Graphics->DecodeInBackground(Png, [&](const Ui::TextureResult&) { isWaitingOneDecoded = true; });
+    Picture = Backends::SdlPicture(std::make_shared<Backends::SdlGraphics>(), {1, 1});
+    Graphics.reset();
+    EXPECT_FALSE(isCalledBack);
+    EXPECT_FALSE(isWaitingOneDecoded);
 }
 
 TEST_F(SdlTest, EveryShippedPictureDecodes) {

@@ -2,6 +2,7 @@
 
 #include <host/core/Text.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace Testing {
@@ -34,6 +35,10 @@ float MemoryGraphics::Measure(std::string_view text, Host::Ui::Font font) {
 }
 
 Host::Ui::TextureResult MemoryGraphics::Decode(std::string_view bytes) {
+    if (std::this_thread::get_id() == _mainThread) {
+        const std::scoped_lock lock(_mutex);
+        _decodedOnMainThread.emplace_back(bytes);
+    }
     if (!bytes.starts_with("\x89PNG") && !bytes.starts_with("\xFF\xD8") &&
         bytes.find("<svg") == std::string_view::npos) {
         return {.Error = "This is not a picture."};
@@ -45,6 +50,15 @@ Host::Ui::TextureResult MemoryGraphics::Decode(std::string_view bytes) {
         std::istringstream(std::string(bytes.substr(start + ViewBox.size(), 20))) >> width >> height;
     }
     return {std::make_shared<BlankTexture>(std::max(1, width), std::max(1, height))};
+}
+
+void MemoryGraphics::DecodeInBackground(std::string bytes, Host::Action<Host::Ui::TextureResult> done) {
+    std::thread([&] { done(Decode(bytes)); }).join();
+}
+
+int MemoryGraphics::DecodesOnMainThread(std::string_view bytes) const {
+    const std::scoped_lock lock(_mutex);
+    return static_cast<int>(std::ranges::count(_decodedOnMainThread, bytes));
 }
 
 } // namespace Testing

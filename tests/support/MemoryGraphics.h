@@ -2,6 +2,11 @@
 
 #include <host/ui/GraphicsPort.h>
 
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace Testing {
 
 /// Fonts with fixed measures, and pictures without pixels. An ASCII character is half as wide as the font's size and
@@ -13,8 +18,18 @@ public:
 
     /// Whatever starts like a PNG, JPEG or SVG file is a picture: 100 pixels square, or as large as an SVG's view box.
     Host::Ui::TextureResult Decode(std::string_view bytes) override;
+    /// Decodes on a thread of its own, and calls back from there before it returns, so that tests stay in step.
+    void DecodeInBackground(std::string bytes, Host::Action<Host::Ui::TextureResult> done) override;
+
+    /// How often these bytes were decoded on the thread that made the port.
+    int DecodesOnMainThread(std::string_view bytes) const;
 
     int MeasureCount = 0;
+
+private:
+    const std::thread::id _mainThread = std::this_thread::get_id();
+    mutable std::mutex _mutex;
+    std::vector<std::string> _decodedOnMainThread;
 };
 
 } // namespace Testing

@@ -211,17 +211,19 @@ TEST_F(UiTest, EachUseOfAFragmentBindsItsOwnParts) {
 }
 
 TEST_F(UiTest, ABadTemplateNamesTheFileAndTheFieldAndLeavesNothing) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"<Box><Component type='Cell'/></Box>", "<Cell> field '_title' is missing"},
-        {"<Box colour='#FFF'/>", "<Box> field 'colour' is unknown"},
-        {"<Box width='wide'/>", "<Box> field 'width' must be a number"},
-        {"<Box>", "Start-end tags mismatch"},
+    System->Assets["BadShared.xml"] = "<Template>\n\n<Fragment name='F'><Box style='nope'/></Fragment></Template>";
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"<Box><Component type='Cell'/></Box>", "D.xml:1", "<Cell> field '_title' is missing"},
+        {"<Box colour='#FFF'/>", "D.xml:1", "<Box> field 'colour' is unknown"},
+        {"\n<Box>\n\n<Box width='wide'/></Box>", "D.xml:4", "<Box> field 'width' must be a number"},
+        {"<Box>", "D.xml:1", "Start-end tags mismatch"},
+        {"<Include path='BadShared'/>\n<F/>", "BadShared.xml:3", "<Box> uses the style 'nope'"},
     };
     int number = 0;
-    for (const auto& bad : cases) {
+    for (const auto& [body, origin, problem] : cases) {
         const std::string name = "Bad" + std::to_string(number++);
-        EXPECT_THAT([&] { Show(bad.first, name); },
-                    ThrowsMessage<TemplateError>(HasSubstr(name + ".xml:1: " + bad.second)));
+        EXPECT_THAT([&] { Show(body, name); },
+                    ThrowsMessage<TemplateError>(HasSubstr(ReplaceAll(origin, "D", name) + ": " + problem)));
     }
     RunFrames();
     EXPECT_TRUE(Scene::Roots().empty());

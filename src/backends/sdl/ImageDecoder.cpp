@@ -158,4 +158,12 @@ Ui::TexturePtr DecodeImage(std::string_view bytes) {
     return std::make_shared<SvgTexture>(bytes);
 }
 
+Ui::TextureResult TryDecodeImage(std::string_view bytes) {
+    try {
+        return {.Texture = DecodeImage(bytes)};
+    } catch (const std::exception& error) {
+        return {.Error = error.what()};
+    }
+}
+
 } // namespace Backends

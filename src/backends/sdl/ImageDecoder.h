@@ -10,4 +10,8 @@ namespace Backends {
 /// before any memory is taken for pixels.
 Host::Ui::TexturePtr DecodeImage(std::string_view bytes);
 
+/// The same, with the error's text in place of the exception. Any thread may decode; SDL_image keeps no state of its
+/// own for these formats once they are loaded.
+Host::Ui::TextureResult TryDecodeImage(std::string_view bytes);
+
 } // namespace Backends

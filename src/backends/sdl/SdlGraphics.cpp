@@ -2,6 +2,8 @@
 #include <backends/sdl/SdlGraphics.h>
 #include <host/core/Format.h>
 
+#include <SDL_image.h>
+
 #include <cstdlib>
 
 namespace Backends {
@@ -34,8 +36,11 @@ SdlGraphics::Folders SdlGraphics::DefaultFontFolders() {
 
 // The Japanese face is the first of each collection.
 SdlGraphics::SdlGraphics(const Folders& fontFolders)
-    : _regular(FindFont("NotoSansCJK-Regular.ttc", fontFolders)),
-      _bold(FindFont("NotoSansCJK-Bold.ttc", fontFolders)) {}
+    : _regular(FindFont("NotoSansCJK-Regular.ttc", fontFolders)), _bold(FindFont("NotoSansCJK-Bold.ttc", fontFolders)) {
+    // SDL_image loads its codecs on first use. Loaded here, before the decoder's thread starts, they are never loaded
+    // by two threads at once.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
 
 Ui::FontMetrics SdlGraphics::Metrics(Ui::Font font) {
     const auto metrics = TypefaceOf(font).Metrics();
@@ -51,11 +56,11 @@ float SdlGraphics::Measure(std::string_view text, Ui::Font font) {
 }
 
 Ui::TextureResult SdlGraphics::Decode(std::string_view bytes) {
-    try {
-        return {.Texture = DecodeImage(bytes)};
-    } catch (const std::exception& error) {
-        return {.Error = error.what()};
-    }
+    return TryDecodeImage(bytes);
+}
+
+void SdlGraphics::DecodeInBackground(std::string bytes, Host::Action<Ui::TextureResult> done) {
+    _decoder.Decode(std::move(bytes), std::move(done));
 }
 
 } // namespace Backends

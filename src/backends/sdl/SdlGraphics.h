@@ -1,5 +1,6 @@
 #pragma once
 
+#include <backends/sdl/DecoderThread.h>
 #include <backends/sdl/SdlHandle.h>
 #include <backends/sdl/Typeface.h>
 #include <host/ui/GraphicsPort.h>
@@ -24,12 +25,15 @@ public:
     Host::Ui::FontMetrics Metrics(Host::Ui::Font font) override;
     float Measure(std::string_view text, Host::Ui::Font font) override;
     Host::Ui::TextureResult Decode(std::string_view bytes) override;
+    void DecodeInBackground(std::string bytes, Host::Action<Host::Ui::TextureResult> done) override;
 
     Typeface& TypefaceOf(Host::Ui::Font font) { return font.IsBold ? _bold : _regular; }
 
 private:
     Typeface _regular;
     Typeface _bold;
+    // Last, so that it stops before the rest goes.
+    DecoderThread _decoder;
 };
 
 } // namespace Backends

@@ -3,6 +3,9 @@
 #include <backends/sdl/Typeface.h>
 
 #include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <unordered_map>
@@ -54,10 +57,45 @@ Host::Ui::Bitmap Narrowed(const Host::Ui::Bitmap& wide, int shift) {
     return narrow;
 }
 
+/// The same face as `TTF_OpenFont` opens, for its advances alone. SDL_ttf loads a whole glyph to give one, which is
+/// what a dialog that opens for the first time would wait for; the font's table of advances has them at once.
+class AdvanceTable {
+public:
+    explicit AdvanceTable(const std::filesystem::path& file) {
+        if (FT_Init_FreeType(&_library) != 0) {
+            throw GraphicsError("Cannot start FreeType.");
+        }
+        if (FT_New_Face(_library, file.c_str(), 0, &_face) != 0 || _face->units_per_EM == 0) {
+            FT_Done_FreeType(_library);
+            throw GraphicsError("Cannot open the font " + file.string());
+        }
+    }
+    ~AdvanceTable() {
+        FT_Done_Face(_face);
+        FT_Done_FreeType(_library);
+    }
+    AdvanceTable(const AdvanceTable&) = delete;
+    AdvanceTable& operator=(const AdvanceTable&) = delete;
+
+    /// For a size of 1: unscaled, and so neither hinted nor rounded.
+    float Advance(char32_t character) const {
+        FT_Fixed advance = 0;
+        if (FT_Get_Advance(_face, FT_Get_Char_Index(_face, character), FT_LOAD_NO_SCALE, &advance) != 0) {
+            return 0;
+        }
+        return static_cast<float>(advance) / static_cast<float>(_face->units_per_EM);
+    }
+
+private:
+    FT_Library _library = nullptr;
+    FT_Face _face = nullptr;
+};
+
 } // namespace
 
 struct Typeface::State {
-    explicit State(const std::filesystem::path& file) : Measuring(OpenFont(file)), Drawing(OpenFont(file)) {}
+    explicit State(const std::filesystem::path& file)
+        : Measuring(OpenFont(file)), Drawing(OpenFont(file)), Advances(file) {}
 
     char32_t Shown(char32_t character) const {
         return TTF_GlyphIsProvided32(Measuring.get(), character) ? character : U'〓';
@@ -67,8 +105,9 @@ struct Typeface::State {
     SdlHandle<TTF_Font> Measuring;
     SdlHandle<TTF_Font> Drawing;
     int DrawingSteps = 0;
+    AdvanceTable Advances;
     /// Only characters of the font are kept, which bounds it.
-    std::unordered_map<char32_t, float> Advances;
+    std::unordered_map<char32_t, float> Known;
 };
 
 Typeface::Typeface(const std::filesystem::path& file) : _state(std::make_unique<State>(file)) {}
@@ -82,16 +121,14 @@ Host::Ui::FontMetrics Typeface::Metrics() const {
 }
 
 float Typeface::Advance(char32_t character) {
-    if (const auto known = _state->Advances.find(character); known != _state->Advances.end()) {
+    if (const auto known = _state->Known.find(character); known != _state->Known.end()) {
         return known->second;
     }
     if (IsInvisible(character)) {
         return 0;
     }
     const char32_t shown = _state->Shown(character);
-    int advance = 0;
-    TTF_GlyphMetrics32(_state->Measuring.get(), shown, nullptr, nullptr, nullptr, nullptr, &advance);
-    return _state->Advances[shown] = static_cast<float>(advance) / MeasuringSize;
+    return _state->Known[shown] = _state->Advances.Advance(shown);
 }
 
 GlyphPicture Typeface::Draw(char32_t character, int sizeSteps, int offsetSteps) {

@@ -16,9 +16,12 @@ struct Piece {
 
 /// Takes from the front of `text` what the first format that fits describes.
 std::optional<Piece> Take(std::string_view& text, std::initializer_list<const char*> formats) {
+    // One stream for all the formats: making a stream and giving it a locale cost more than reading a date.
+    std::istringstream stream;
+    stream.imbue(std::locale::classic());
     for (const char* format : formats) {
-        std::istringstream stream{std::string(text)};
-        stream.imbue(std::locale::classic());
+        stream.clear();
+        stream.str(std::string(text));
         Piece piece;
         if (date::from_stream(stream, format, piece.Fields, static_cast<std::string*>(nullptr), &piece.Offset)) {
             text.remove_prefix(text.size() - static_cast<std::size_t>(stream.rdbuf()->in_avail()));

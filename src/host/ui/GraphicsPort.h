@@ -1,5 +1,7 @@
 #pragma once
 
+#include <host/core/Action.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,7 +52,8 @@ struct TextureResult {
     std::string Error;
 };
 
-/// The engine's way to fonts and image formats. Main thread only.
+/// The engine's way to fonts and image formats. Main thread only, but for the work that `DecodeInBackground` hands to
+/// a thread of the port's own.
 ///
 /// Text is measured once, in canvas units, and then drawn at any scale. Measures must therefore be proportional to
 /// the font's size: not hinted, and not rounded to pixels.
@@ -67,6 +70,12 @@ public:
 
     /// Decodes PNG, JPEG or SVG. The bytes may come from anywhere: broken or huge ones give an error, and never raise.
     virtual TextureResult Decode(std::string_view bytes) = 0;
+
+    /// Decodes as `Decode` does, but on a thread of the port's own, so that a large picture does not hold up a frame.
+    /// `done` is called once, on that thread, or never if the port is destroyed first; the destructor waits for no
+    /// more than the picture that is being decoded. A port without threads of its own decodes at once, on the calling
+    /// thread, as this one does.
+    virtual void DecodeInBackground(std::string bytes, Action<TextureResult> done) { done(Decode(bytes)); }
 };
 
 } // namespace Host::Ui

@@ -37,7 +37,11 @@ std::string Unindent(std::string_view text) {
 /// A file as it is written: empty attributes are kept, and components are children like any other.
 class XmlFile {
 public:
-    XmlFile(std::string_view file, std::string_view bytes) : _file(file), _bytes(bytes) {}
+    XmlFile(std::string_view file, std::string_view bytes) : _file(file), _bytes(bytes) {
+        for (std::size_t line = bytes.find('\n'); line != std::string_view::npos; line = bytes.find('\n', line + 1)) {
+            _lineEnds.push_back(static_cast<std::ptrdiff_t>(line));
+        }
+    }
 
     Element Read() const {
         pugi::xml_document document;
@@ -72,12 +76,19 @@ private:
         return element;
     }
 
+    /// Every element is given one, so the lines are not counted anew for each.
     std::string OriginOf(std::ptrdiff_t offset) const {
-        return Format("{0}:{1}", _file, std::ranges::count(_bytes.substr(0, offset), '\n') + 1);
+        return Format("{0}:{1}", _file, std::ranges::lower_bound(_lineEnds, offset) - _lineEnds.begin() + 1);
     }
 
     std::string_view _file;
     std::string_view _bytes;
+    std::vector<std::ptrdiff_t> _lineEnds;
+};
+
+/// A file that templates include, as it is written. Read once, as the shared styles are included by every dialog.
+struct IncludedFile {
+    Element Written;
 };
 
 /// Works styles, constants and fragments into the elements that use them.
@@ -128,11 +139,12 @@ private:
         if (!_included.insert(file).second) {
             return;
         }
-        const auto bytes = Resources::Read(file);
-        if (!bytes) {
+        const auto read = Resources::Load<IncludedFile>(
+            file, [&file](const std::string& bytes) { return IncludedFile{XmlFile(file, bytes).Read()}; });
+        if (!read) {
             include.Fail(Format("names {0}, which does not exist", file));
         }
-        if (const Elements others = Define(XmlFile(file, *bytes).Read()); !others.empty()) {
+        if (const Elements others = Define(read->Written); !others.empty()) {
             others.front().Fail("is not a definition, and an included file holds nothing else");
         }
     }

@@ -7,13 +7,15 @@
 
 namespace Korin::Games::Sdk::Net::Engine {
 
-/// Waits for a web operation, by callback or by `co_await`. The response stays with the operation.
-class EngineWebRequestAsyncOperationAwaiter {
+/// Waits for a web operation, by callback or by `co_await`: a request's or a texture download's. The result stays
+/// with the operation.
+template <class Result>
+class BasicEngineWebRequestAsyncOperationAwaiter {
 public:
-    explicit EngineWebRequestAsyncOperationAwaiter(Host::Net::WebOperation operation)
+    explicit BasicEngineWebRequestAsyncOperationAwaiter(Host::Task<Result> operation)
         : _asyncOperation(std::move(operation)) {}
 
-    EngineWebRequestAsyncOperationAwaiter GetAwaiter() const { return *this; }
+    BasicEngineWebRequestAsyncOperationAwaiter GetAwaiter() const { return *this; }
     bool IsCompleted() const { return _asyncOperation.IsCompleted(); }
     void GetResult() const {}
     /// Runs `continuation` when the operation completes, or now if it has.
@@ -24,15 +26,19 @@ public:
     void await_resume() const { GetResult(); }
 
 private:
-    Host::Net::WebOperation _asyncOperation;
+    Host::Task<Result> _asyncOperation;
 };
 
+using EngineWebRequestAsyncOperationAwaiter = BasicEngineWebRequestAsyncOperationAwaiter<Host::Net::WebResponse>;
+
 struct EngineWebRequestAsyncOperationExtension {
-    static EngineWebRequestAsyncOperationAwaiter GetAwaiter(Host::Net::WebOperation operation) {
-        return EngineWebRequestAsyncOperationAwaiter(std::move(operation));
+    template <class Result>
+    static BasicEngineWebRequestAsyncOperationAwaiter<Result> GetAwaiter(Host::Task<Result> operation) {
+        return BasicEngineWebRequestAsyncOperationAwaiter<Result>(std::move(operation));
     }
 
-    static EngineWebRequestAsyncOperationAwaiter ConfigureAwait(Host::Net::WebOperation operation) {
+    template <class Result>
+    static BasicEngineWebRequestAsyncOperationAwaiter<Result> ConfigureAwait(Host::Task<Result> operation) {
         return GetAwaiter(std::move(operation));
     }
 };

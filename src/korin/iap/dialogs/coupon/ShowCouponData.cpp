@@ -1,5 +1,6 @@
 #include <host/core/Format.h>
 #include <host/ui/Fields.h>
+#include <host/ui/TextureDownload.h>
 #include <korin/api/net/EngineWebRequestAsyncOperationAwaiter.h>
 #include <korin/iap/dialogs/common/DialogParts.h>
 #include <korin/iap/dialogs/coupon/ShowCouponData.h>
@@ -106,18 +107,17 @@ void ShowCouponData::LoadBannerImageAsync(const Host::Text& url) {
     }
 }
 
-/// By the time the download ends, the cell may show another coupon, and the cell or the whole purchase may be gone.
+/// By the time the download ends, the cell may show another coupon, and the cell or the whole purchase may be gone. The
+/// picture is decoded on the way, off the main thread.
 Host::Task<> ShowCouponData::LoadImage(Host::Ref<ShowCouponData> cell, std::string couponId, std::string url) {
     const Host::Ref coupons = CouponListSingleton::Instance();
-    const auto download = Host::Net::Send(Host::Net::WebRequest{.Url = std::move(url)});
+    const auto download = Kit::DownloadTexture(Host::Net::WebRequest{.Url = std::move(url)});
     co_await Net::Engine::EngineWebRequestAsyncOperationExtension::GetAwaiter(download);
     if (!coupons) {
         co_return;
     }
-    if (const auto& response = download.GetResult(); response.Result == Host::Net::WebResult::Success) {
-        if (const Kit::Sprite banner{Kit::DecodeTexture(response.Body).Texture}) {
-            coupons->SetBannerCache(couponId, banner);
-        }
+    if (const Kit::Sprite banner{download.GetResult().Texture}) {
+        coupons->SetBannerCache(couponId, banner);
     }
     if (cell && cell->_coupon->CouponId == couponId) {
         // If this download failed, another of the same banner may have succeeded meanwhile.

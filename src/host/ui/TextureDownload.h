@@ -1,0 +1,29 @@
+#pragma once
+
+#include <host/core/Task.h>
+#include <host/net/HttpPort.h>
+#include <host/ui/GraphicsPort.h>
+
+namespace Host::Ui {
+
+/// A picture from the web, decoded.
+struct TextureDownload {
+    /// As it came, but for the body, which went to the decoder. A picture that does not decode turns a success into a
+    /// `DataProcessingError`, with the decoder's reason as the error.
+    Net::WebResponse Response;
+    /// Set exactly when the response is a success.
+    TexturePtr Texture;
+};
+
+using TextureOperation = Task<TextureDownload>;
+
+/// Sends the request as `Net::Send` does, and has the answer decoded on the graphics port's own thread. The operation
+/// completes on the main thread, in a frame after the pixels are ready, or never if the engine is destroyed first;
+/// the main thread only takes the decoded picture. Raises when the engine has no HTTP or no graphics port.
+TextureOperation DownloadTexture(Net::WebRequest request);
+
+/// Decodes on the graphics port's own thread. Completes on the main thread in a later frame, or never if the engine
+/// is destroyed first.
+Task<TextureResult> DecodeInBackground(std::string bytes);
+
+} // namespace Host::Ui
