@@ -37,6 +37,10 @@ TEST_F(CommonTest, DurationsFollowTheLexicalRulesOfXmlSchema) {
 
 TEST_F(CommonTest, LogTextsAreCutBetweenCharactersAndMasked) {
     EXPECT_EQ(KorinDeepLog::TruncateForLog("a😀b", 2), "a...(truncated, total=4)");
+    // A flag, a thumb with its skin tone and a family are each one character, however many units they take.
+    EXPECT_EQ(KorinDeepLog::TruncateForLog("a🇯🇵b", 3), "a...(truncated, total=6)");
+    EXPECT_EQ(KorinDeepLog::TruncateForLog("a👍🏽b", 4), "a...(truncated, total=6)");
+    EXPECT_EQ(KorinDeepLog::TruncateForLog("👨‍👩‍👧👨‍👩‍👧", 12), "👨‍👩‍👧...(truncated, total=16)");
     EXPECT_EQ(KorinDeepLog::FormatResponseHeaders({{"X-TOKEN", "t"}, {"Accept", "a"}}), "{X-TOKEN=***, Accept=a}");
     EXPECT_EQ(KorinDeepLog::FormatRequestHeaders({{"Open-Id", {"a", "b"}}, {"Accept", {"x", "y"}}, {"Token", {}}}),
               "{Open-Id=***, Accept=x,y, Token=}");
