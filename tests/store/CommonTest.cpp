@@ -26,10 +26,17 @@ TEST_F(CommonTest, DurationsBecomePeriodsAndDates) {
 
 TEST_F(CommonTest, DurationsFollowTheLexicalRulesOfXmlSchema) {
     // The local date is 2024/1/31.
-    const std::vector<std::pair<std::string, Host::Text>> cases = {
-        {" P1D", "2024/2/1"},   {"P1D\t\r\n ", "2024/2/1"}, {"\nPT30.5S\n", "2024/1/31"}, {"PT30.S", {}},
-        {"PT10M30.S", {}},      {"PT.5S", {}},                {"P1 D", {}},                  {" ", {}},
-        {"P1DT", {}},           {"-P1D", "2024/1/30"},        {"P\u00A01D", {}}};
+    const std::vector<std::pair<std::string, Host::Text>> cases = {{" P1D", "2024/2/1"},
+                                                                   {"P1D\t\r\n ", "2024/2/1"},
+                                                                   {"\nPT30.5S\n", "2024/1/31"},
+                                                                   {"PT30.S", {}},
+                                                                   {"PT10M30.S", {}},
+                                                                   {"PT.5S", {}},
+                                                                   {"P1 D", {}},
+                                                                   {" ", {}},
+                                                                   {"P1DT", {}},
+                                                                   {"-P1D", "2024/1/30"},
+                                                                   {"P\u00A01D", {}}};
     for (const auto& [duration, date] : cases) {
         EXPECT_EQ(DateUtility::ConvertW3CXmlSchemaTimeDurationStringToDateTimeString(duration), date) << duration;
     }
@@ -40,7 +47,8 @@ TEST_F(CommonTest, LogTextsAreCutBetweenCharactersAndMasked) {
     // A flag, a thumb with its skin tone and a family are each one character, however many units they take.
     EXPECT_EQ(KorinDeepLog::TruncateForLog("a🇯🇵b", 3), "a...(truncated, total=6)");
     EXPECT_EQ(KorinDeepLog::TruncateForLog("a👍🏽b", 4), "a...(truncated, total=6)");
-    EXPECT_EQ(KorinDeepLog::TruncateForLog("👨‍👩‍👧👨‍👩‍👧", 12), "👨‍👩‍👧...(truncated, total=16)");
+    EXPECT_EQ(KorinDeepLog::TruncateForLog("👨‍👩‍👧👨‍👩‍👧", 12),
+              "👨‍👩‍👧...(truncated, total=16)");
     EXPECT_EQ(KorinDeepLog::FormatResponseHeaders({{"X-TOKEN", "t"}, {"Accept", "a"}}), "{X-TOKEN=***, Accept=a}");
     EXPECT_EQ(KorinDeepLog::FormatRequestHeaders({{"Open-Id", {"a", "b"}}, {"Accept", {"x", "y"}}, {"Token", {}}}),
               "{Open-Id=***, Accept=x,y, Token=}");

@@ -8,9 +8,8 @@
 #include <host/ui/ScrollView.h>
 #include <host/ui/TextBlock.h>
 
-#include <utf8cpp/utf8.h>
-
 #include <gmock/gmock.h>
+#include <utf8cpp/utf8.h>
 
 namespace Host::Ui {
 namespace {
@@ -114,6 +113,7 @@ TEST_F(UiTest, EveryCodePointIsLaidOutBesideAnIdeographAndBesideALetter) {
     for (char32_t first = 0; first <= Last; first += Batch) {
         const char32_t end = std::min(first + Batch, Last + 1);
         std::string text;
+        text.reserve(4 * MaxTextLength);
         for (char32_t code = first; code < end; ++code) {
             // Surrogates come as the malformed bytes that encode them.
             for (const char32_t character : {U'一', code, U'一', U'a', code, U'a'}) {

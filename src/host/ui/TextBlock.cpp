@@ -84,7 +84,7 @@ TextBlock::TextBlock(std::string_view text, Font font, bool hasTags, float lineS
         const char32_t before = previous.Style == style && previous.Code != U'\n' ? previous.Code : 0;
         const float advance = code == U'\n' ? 0 : ruler.Advance(before, code, style.Font.IsBold) * style.Font.Size;
         _glyphs.push_back({character, _text.size(), advance});
-        _text += Encode(code);
+        utf8::append(code, std::back_inserter(_text));
         previous = character;
     }
     FindBreaks();
@@ -120,8 +120,9 @@ TextBlock::Run TextBlock::NextRun(const Line& line, std::size_t& next) const {
 }
 
 void TextBlock::FindBreaks() {
+    auto next = _glyphs.begin();
     for (const std::size_t offset : FindBoundaries(_text, BoundaryKind::Line)) {
-        const auto next = std::ranges::lower_bound(_glyphs, offset, {}, &Glyph::Offset);
+        next = std::find_if(next, _glyphs.end(), [offset](const Glyph& glyph) { return glyph.Offset >= offset; });
         if (next != _glyphs.end() && next->Offset == offset && !ContinuesSyllable(next->Character.Code)) {
             std::prev(next)->MayBreakAfter = true;
         }

@@ -6,6 +6,7 @@
 #include <host/json/Document.h>
 #include <host/ui/TextBlock.h>
 #include <korin/DozurOvozaSdk.h>
+#include <korin/api/usage_log/UsageLogSender.h>
 #include <korin/api/v1/Coupon.h>
 #include <korin/api/v1/Order.h>
 #include <korin/api/v1/Product.h>
@@ -18,7 +19,6 @@
 #include <korin/api/v2/Product.h>
 #include <korin/api/v2/Receipt.h>
 #include <korin/common/DateUtility.h>
-#include <korin/api/usage_log/UsageLogSender.h>
 #include <korin/common/KorinDeepLog.h>
 #include <korin/common/MarloStoreNavigation.h>
 #include <korin/iap/dialogs/common/DialogParts.h>
@@ -414,15 +414,13 @@ void FuzzGame::ReadHttpResponse(std::size_t option, const std::string& text) {
     namespace V2 = Api::Version2;
     Http->Server = [response = AsCurlHandsItOn(text)](const auto&) { return response; };
     const auto request = [](const auto& endpoint) {
-        endpoint.Request(
-            [](const auto&, auto, const auto& headers, const auto&) {
-                Sdk::Util::KorinDeepLog::FormatResponseHeaders(headers);
-            },
-            [](const auto&, auto status, const auto& headers, const auto& body) {
-                Sdk::Util::KorinDeepLog::FormatResponseHeaders(headers);
-                Sdk::Engine::Purchasing::StoreLogicUtil::Disassembly(status, body);
-            },
-            Ignore);
+        endpoint.Request([](const auto&, auto, const auto& headers,
+                            const auto&) { Sdk::Util::KorinDeepLog::FormatResponseHeaders(headers); },
+                         [](const auto&, auto status, const auto& headers, const auto& body) {
+                             Sdk::Util::KorinDeepLog::FormatResponseHeaders(headers);
+                             Sdk::Engine::Purchasing::StoreLogicUtil::Disassembly(status, body);
+                         },
+                         Ignore);
     };
     const std::array<std::function<void()>, 4> reads{
         [&] { request(V1::User::GetPointBalance()); },
