@@ -195,9 +195,10 @@ void FuzzGame::Read(std::string_view input) {
         [&] { ReadPreferences(text); },
         [&] { ReadDeveloperPayload(text); },
     };
+    _statedRefusal = {};
     reads.at(input.empty() ? 0 : Target(input[0], reads.size()))();
     for (const auto& line : Errors()) {
-        if (EscapedFrom(line)) {
+        if (EscapedFrom(line) && (_statedRefusal.empty() || !line.starts_with(_statedRefusal))) {
             Fail("An exception escaped: " + line);
         }
     }
@@ -331,6 +332,9 @@ void FuzzGame::ReadRichText(std::size_t option, const std::string& text) {
 
 void FuzzGame::ReadStoreAnswer(std::size_t option, const std::string& text) {
     using Bridge = Android::DozurOvozaStoreSdkBridge;
+    // The login and the menu raise out of their next-frame step on an answer that cannot be read, and the bridge then
+    // also answers with a failure.
+    _statedRefusal = "DozurOvozaSdkNativeBridge.AnswerOf:exception | Host::Json::ReadError: ";
     _pluginAnswer = text;
     auto settings = std::make_shared<Sdk::DozurOvozaSdkAndroidSettings>();
     settings->SetIsStandaloneAuthEnable(true);
@@ -434,6 +438,7 @@ void FuzzGame::ReadHttpResponse(std::size_t option, const std::string& text) {
 
 void FuzzGame::ReadPreferences(const std::string& text) {
     using Sdk::Receipt::StoreWeb::Api::UsageLog::DozurOvozaLogUserId;
+    _statedRefusal = "Preferences.Load:exception | Host::Json::ReadError: "; // They are logged, and count as empty.
     System->SavedPreferences = text;
     Restart();
     Prepare();

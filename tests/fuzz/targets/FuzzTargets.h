@@ -46,6 +46,9 @@ private:
 
     const std::shared_ptr<Testing::MemoryJava> _java;
     std::string _pluginAnswer;
+    /// The start of the one line of an escaped exception by which the target's code refuses an unreadable input:
+    /// some steps raise it by their contract to a caller that only logs it.
+    std::string_view _statedRefusal;
     /// The id that the iOS bridge gives its next request.
     std::int32_t _iosRequest = 1;
     /// The callback that the Lumio SDK was given last.
