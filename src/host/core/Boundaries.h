@@ -14,8 +14,8 @@ enum class BoundaryKind {
     Line,
 };
 
-/// The byte offsets of the boundaries strictly inside `text`, in order, by the rules of current Unicode. A byte that is
-/// not UTF-8 counts as a character of its own. Needs a running engine, which keeps one iterator of each kind, since
+/// The byte offsets of the boundaries strictly inside `text`, in order, by the rules of current Unicode. A malformed
+/// sequence counts as one character. Needs a running engine, which keeps one iterator of each kind, since
 /// building one from its rules costs far more than using it. Any thread may call it.
 std::vector<std::size_t> FindBoundaries(std::string_view text, BoundaryKind kind);
 

@@ -48,15 +48,15 @@ std::string KorinDeepLog::TruncateForLog(const Host::Text& value, std::int32_t m
         return {};
     }
     const std::string_view text = *value;
-    const auto units = Host::Utf16Prefix(text, static_cast<std::size_t>(std::max(maxLength, 0))).size();
-    if (units == text.size()) {
+    const auto fits = Host::Utf16Prefix(text, static_cast<std::size_t>(std::max(maxLength, 0))).size();
+    if (fits == text.size()) {
         return *value;
     }
     // Whether a character ends there depends only on what comes before and on the one code point after.
-    std::size_t after = units;
+    std::size_t after = fits;
     Host::NextCodePoint(text, after);
     const auto ends = Host::FindBoundaries(text.substr(0, after), Host::BoundaryKind::Character);
-    const auto past = std::ranges::upper_bound(ends, units);
+    const auto past = std::ranges::upper_bound(ends, fits);
     const auto kept = text.substr(0, past == ends.begin() ? 0 : *std::prev(past));
     return Host::Format("{0}...(truncated, total={1})", kept, Host::Utf16Length(text));
 }
