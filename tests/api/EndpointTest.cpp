@@ -93,12 +93,30 @@ TEST_F(Endpoints, AValueCannotLeadToAnotherResource) {
     const std::string v1 = "https://ae.korin.test/v1/";
     const std::string v2 = "https://ae.korin.test/v2/";
     EXPECT_EQ(Sent(V1::Order::CancelOrder("../receipts/t?#%")), "DELETE " + v1 + "orders/..%2Freceipts%2Ft%3F%23%25");
+    EXPECT_EQ(Sent(V1::Order::CancelOrder("..;")), "DELETE " + v1 + "orders/..%3B");
+    EXPECT_EQ(Sent(V1::Receipt::DeleteReceipt("t;x=1")), "DELETE " + v1 + "receipts/t%3Bx=1");
     EXPECT_EQ(Sent(V1::Receipt::DeleteReceipt("a é\n+=.")), "DELETE " + v1 + "receipts/a%20%C3%A9%0A+=.");
     EXPECT_EQ(Sent(V1::Coupon::GetAvailableCoupons("..")), "POST " + v1 + "orders/%252E%252E/available-coupons");
     EXPECT_EQ(Sent(V2::Order::DeleteOrder("a&b+", ".")), "DELETE " + v2 + "orders/%252E?locale=a%26b%2B");
     EXPECT_EQ(Sent(V2::Order::DeleteOrder(std::nullopt, "o")), "DELETE " + v2 + "orders/o");
     EXPECT_EQ(Sent(V2::Receipt::GetReceipt("#")), "GET " + v2 + "receipts/subscriptions?locale=%23");
     EXPECT_THAT(Sent(V1::UserInfo::GetUserInfo("a&b")), testing::EndsWith("?onetimeToken=a%26b"));
+}
+
+TEST_F(Endpoints, AnEmptyIdInThePathIsRefusedWithNothingSent) {
+    const std::string refused = R"(0 {"message": "An id in the path of the request is empty."})";
+    const auto expectRefused = [&](const auto& endpoint, const std::string& kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_THAT(Call(endpoint), ElementsAre("failed " + refused));
+        EXPECT_TRUE(Calls.empty()) << "nothing was sent";
+        EXPECT_THAT(Usage(), ElementsAre(kind + "_API_ERROR " + refused));
+    };
+    expectRefused(V1::Order::CancelOrder(std::nullopt), "CANCEL_ORDER");
+    expectRefused(V1::Order::CancelOrder(""), "CANCEL_ORDER");
+    expectRefused(V1::Coupon::GetAvailableCoupons(""), "GET_AVAILABLE_COUPONS");
+    expectRefused(V1::Receipt::DeleteReceipt(std::nullopt), "DELETE_RECEIPT");
+    expectRefused(V2::Order::DeleteOrder("ja-JP", ""), "DELETE_ORDER");
+    expectRefused(V2::Order::DeleteOrder(std::nullopt, std::nullopt), "DELETE_ORDER");
 }
 
 TEST_F(Endpoints, TheSessionIsCopiedAtConstructionExceptForTheAudience) {

@@ -126,6 +126,19 @@ TEST_F(UsageLogging, ARecordDescribesTheInstallationAsFirstInitialised) {
     EXPECT_THAT(Warnings(), ElementsAre("UsageLogSender.Initialize | already initialized"));
 }
 
+TEST_F(UsageLogging, ARecordReplacesMalformedTextByTheWritersRule) {
+    auto& sender = UsageLogSender::Instance();
+    sender.SendError("Init", "E\xE3\x81", "500", "raw\xE3\x81\xFF");
+    sender.SendEvent(EventKind::MENU, EventName::MARLO_SUBSCRIPTION, "t\xC0\xAF");
+    RunFrames(3);
+
+    ASSERT_EQ(Records.size(), 2U);
+    EXPECT_THAT(Records.at(0).Body.value(),
+                HasSubstr("\"error_number\":\"E\uFFFD\",\"http_status\":\"500\",\"kind\":\"Init\","
+                          "\"raw_json\":\"raw\uFFFD\uFFFD\""));
+    EXPECT_THAT(Records.at(1).Body.value(), HasSubstr("\"token\":\"t\uFFFD\""));
+}
+
 TEST_F(UsageLogging, ARecordThatFailsIsDroppedWithAtMostOneLogLine) {
     for (const auto& answer : {WebResponse::Failed("lost"), WebResponse::Answered(401, std::string(5000, 'x'))}) {
         UsageAnswer = answer;

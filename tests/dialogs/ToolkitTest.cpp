@@ -252,6 +252,9 @@ TEST_F(ToolkitTest, ATruncaterKeepsWholeCharactersThatFitItsLines) {
                   <Text id="tiny" size="100" width="110"><Component type="TextTruncater" fullText="一二三" maxLines="1"/></Text>)",
                [] { FirstPart<Ui::TextTruncater>().SetText("一二三四五六七八𠮟十百"); });
     EXPECT_EQ(Player.TextOf("Sample", "name"), "一二三四五六七八𠮟…");
+    Part<Ui::TextTruncater>("name").SetText("一二三四五六七八🇯🇵十");
+    RunFrames();
+    EXPECT_EQ(Player.TextOf("Sample", "name"), "一二三四五六七八…") << "a flag is never cut in half";
     EXPECT_EQ(Part<Kit::Label>("tiny").Text(), "");
 
     Part<Ui::TextTruncater>("name").SetText("一二三四五六七八九十");

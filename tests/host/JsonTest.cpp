@@ -56,6 +56,19 @@ TEST(JsonTest, TextsAreEscapedAndComeBack) {
     EXPECT_THAT(ReadFields<std::vector<std::string>>(json), testing::ElementsAre(text, text));
 }
 
+TEST(JsonTest, EveryWriterWritesAMalformedSequenceAsOneReplacementCharacter) {
+    // A stray byte, a cut-off character, an overlong slash and an encoded surrogate.
+    const std::string text = "a\xFF"
+                             "b\xE3\x81"
+                             "c\xC0\xAF"
+                             "d\xED\xA0\x80"
+                             "e\xF0\x9F\x98\x80";
+    const std::string written = "\"a\uFFFDb\uFFFDc\uFFFDd\uFFFDe😀\"";
+    EXPECT_EQ(WriteContract(text), written);
+    EXPECT_EQ(WriteGeneral(std::vector{text}), "[" + written + "]");
+    EXPECT_EQ(WriteFields(Dictionary<std::string>{{text, text}}), "{" + written + ":" + written + "}");
+}
+
 TEST(JsonTest, OnlyTheFieldReaderKeepsDefaults) {
     const auto contract = Read("\xEF\xBB\xBF{\"unknown\":[{}],\"children\":[{}]}");
     EXPECT_EQ(contract.Status, 0);

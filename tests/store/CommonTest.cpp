@@ -24,8 +24,31 @@ TEST_F(CommonTest, DurationsBecomePeriodsAndDates) {
     EXPECT_THROW(DateUtility::ConvertUnixTimeToDateTimeString(INT64_MAX), std::invalid_argument);
 }
 
+TEST_F(CommonTest, DurationsFollowTheLexicalRulesOfXmlSchema) {
+    // The local date is 2024/1/31.
+    const std::vector<std::pair<std::string, Host::Text>> cases = {{" P1D", "2024/2/1"},
+                                                                   {"P1D\t\r\n ", "2024/2/1"},
+                                                                   {"\nPT30.5S\n", "2024/1/31"},
+                                                                   {"PT30.S", {}},
+                                                                   {"PT10M30.S", {}},
+                                                                   {"PT.5S", {}},
+                                                                   {"P1 D", {}},
+                                                                   {" ", {}},
+                                                                   {"P1DT", {}},
+                                                                   {"-P1D", "2024/1/30"},
+                                                                   {"P\u00A01D", {}}};
+    for (const auto& [duration, date] : cases) {
+        EXPECT_EQ(DateUtility::ConvertW3CXmlSchemaTimeDurationStringToDateTimeString(duration), date) << duration;
+    }
+}
+
 TEST_F(CommonTest, LogTextsAreCutBetweenCharactersAndMasked) {
     EXPECT_EQ(KorinDeepLog::TruncateForLog("a😀b", 2), "a...(truncated, total=4)");
+    // A flag, a thumb with its skin tone and a family are each one character, however many units they take.
+    EXPECT_EQ(KorinDeepLog::TruncateForLog("a🇯🇵b", 3), "a...(truncated, total=6)");
+    EXPECT_EQ(KorinDeepLog::TruncateForLog("a👍🏽b", 4), "a...(truncated, total=6)");
+    EXPECT_EQ(KorinDeepLog::TruncateForLog("👨‍👩‍👧👨‍👩‍👧", 12),
+              "👨‍👩‍👧...(truncated, total=16)");
     EXPECT_EQ(KorinDeepLog::FormatResponseHeaders({{"X-TOKEN", "t"}, {"Accept", "a"}}), "{X-TOKEN=***, Accept=a}");
     EXPECT_EQ(KorinDeepLog::FormatRequestHeaders({{"Open-Id", {"a", "b"}}, {"Accept", {"x", "y"}}, {"Token", {}}}),
               "{Open-Id=***, Accept=x,y, Token=}");

@@ -134,6 +134,11 @@ TEST_F(SignInTest, DudodCommandsAreWrittenByteForByte) {
     EXPECT_EQ(Commands, expected);
 }
 
+TEST_F(SignInTest, ControlCharactersWithoutAShortEscapeAreWrittenAsCodes) {
+    Dudod::Inspection({.Text = "bell\a esc\x1B one\x01 us\x1F tab\t space é"}, nullptr);
+    EXPECT_THAT(Commands.at(0), HasSubstr(R"("text":"bell\u0007 esc\u001b one\u0001 us\u001f tab\t space é")"));
+}
+
 TEST_F(SignInTest, OnlyAMessageThatReportsSuccessSignsIn) {
     for (const auto* message : {"", R"({"isInitialized":false,"reason":"true"})", R"({"a":true,"error":{}})",
                                 R"({"isInitialized":true,"error":null})"}) {

@@ -6,8 +6,10 @@
 #include <host/ui/Fields.h>
 #include <host/ui/PointerEvent.h>
 #include <host/ui/ScrollView.h>
+#include <host/ui/TextBlock.h>
 
 #include <gmock/gmock.h>
+#include <utf8cpp/utf8.h>
 
 namespace Host::Ui {
 namespace {
@@ -87,6 +89,8 @@ TEST_F(UiTest, TextBreaksWhereItsLanguageAllowsAndReadsTags) {
         {"a<b>b</b></b>c", {"a", "b", "c"}},
         {"<i>a", {"<i>a"}},
         {"a\xFF\x01", {"a\uFFFD"}},
+        {"🇯🇵🇯🇵🇯🇵", {"🇯🇵🇯🇵", "🇯🇵"}},
+        {"あいう🇯🇵", {"あいう", "🇯🇵"}},
     };
     for (const auto& [text, expected] : cases) {
         Get<Label>("t").SetText(text);
@@ -100,6 +104,39 @@ TEST_F(UiTest, TextBreaksWhereItsLanguageAllowsAndReadsTags) {
     const auto run = DrawnTexts().at(0);
     EXPECT_EQ(run.Font.Size, MaxFontSize);
     EXPECT_EQ(run.Color, (Color{0xDE, 0x4A, 0x4A}));
+}
+
+TEST_F(UiTest, EveryCodePointIsLaidOutBesideAnIdeographAndBesideALetter) {
+    constexpr char32_t Last = 0x10FFFF;
+    // Each code point gives six characters, or ten for a surrogate's three bytes, and all fit in the longest text.
+    constexpr char32_t Batch = MaxTextLength / 10;
+    for (char32_t first = 0; first <= Last; first += Batch) {
+        const char32_t end = std::min(first + Batch, Last + 1);
+        std::string text;
+        text.reserve(4 * MaxTextLength);
+        for (char32_t code = first; code < end; ++code) {
+            // Surrogates come as the malformed bytes that encode them.
+            for (const char32_t character : {U'一', code, U'一', U'a', code, U'a'}) {
+                utf8::unchecked::append(character, std::back_inserter(text));
+            }
+        }
+        TextBlock block(text, {.Size = 10}, false, 1);
+        block.Wrap(25);
+        const auto ideographs = [](std::string_view part) {
+            std::size_t count = 0;
+            for (auto at = part.find("一"); at != std::string_view::npos; at = part.find("一", at + 1)) {
+                ++count;
+            }
+            return count;
+        };
+        std::size_t shown = 0;
+        for (const auto& line : block.Lines()) {
+            for (std::size_t next = line.First; next < line.End;) {
+                shown += ideographs(block.NextRun(line, next).Text);
+            }
+        }
+        ASSERT_EQ(shown, ideographs(text)) << "from U+" << std::hex << static_cast<std::uint32_t>(first);
+    }
 }
 
 TEST_F(UiTest, AFitterFollowsItsTextAndAnEndlessTextIsCut) {

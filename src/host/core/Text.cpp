@@ -71,6 +71,10 @@ char32_t NextCodePoint(std::string_view text, std::size_t& offset) {
     return codePoint;
 }
 
+std::string ToValidUtf8(std::string_view text) {
+    return utf8::replace_invalid(text);
+}
+
 std::u16string ToUtf16(std::string_view text) {
     return utf8::utf8to16(utf8::replace_invalid(text));
 }

@@ -32,6 +32,8 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 /// Reads the character at `offset`, which lies inside `text`, and moves `offset` past it.
 char32_t NextCodePoint(std::string_view text, std::size_t& offset);
+/// The text with each malformed sequence as one U+FFFD, the rule by which every JSON text is written.
+std::string ToValidUtf8(std::string_view text);
 std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u16string_view text);
 std::size_t Utf16Length(std::string_view text);

@@ -1,6 +1,9 @@
 #include <host/core/Errors.h>
 #include <host/core/Format.h>
+#include <host/core/Text.h>
 #include <host/json/Writer.h>
+
+#include <utf8cpp/utf8.h>
 
 #include <cmath>
 
@@ -9,6 +12,11 @@ namespace Host::Json {
 void Writer::Write(std::string_view text) {
     constexpr std::string_view shortEscaped = "\"\\\b\t\n\f\r";
     constexpr std::string_view shortEscapes = "\"\\btnfr";
+    std::string replaced; // Only a text that is not UTF-8 is copied.
+    if (!utf8::is_valid(text)) {
+        replaced = ToValidUtf8(text);
+        text = replaced;
+    }
     _text += '"';
     for (const char c : text) {
         const bool isControl = static_cast<unsigned char>(c) < 0x20;

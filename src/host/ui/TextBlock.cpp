@@ -1,8 +1,8 @@
+#include <host/core/Boundaries.h>
 #include <host/core/Static.h>
 #include <host/ui/Sprite.h>
 #include <host/ui/TextBlock.h>
 
-#include <linebreak.h>
 #include <utf8cpp/utf8.h>
 
 #include <algorithm>
@@ -22,8 +22,6 @@ std::string Encode(char32_t code) {
 /// Measures for a font of size one, and remembers. All texts share it, so a dialog that opens again measures nothing.
 class Ruler {
 public:
-    Ruler() { init_linebreak(); }
-
     FontMetrics Metrics() {
         if (!_metrics) {
             const FontMetrics metrics = Graphics().Metrics({MeasuredSize});
@@ -67,25 +65,6 @@ bool ContinuesSyllable(char32_t code) {
     return Marks.find(code) != std::u32string_view::npos;
 }
 
-/// For each character, whether a line may end after it.
-std::string FindBreaks(const std::vector<StyledCharacter>& characters) {
-    // The library takes U+FFFF for the end of the text, and then fails an assertion: it gets a U+FFFD in its place.
-    std::vector<utf32_t> codes(characters.size());
-    std::ranges::transform(characters, codes.begin(), [](const StyledCharacter& character) {
-        return character.Code == 0xFFFF ? utf32_t{0xFFFD} : utf32_t{character.Code};
-    });
-    std::string breaks(codes.size(), LINEBREAK_NOBREAK);
-    if (!codes.empty()) {
-        set_linebreaks_utf32(codes.data(), codes.size(), "ja", breaks.data());
-    }
-    for (std::size_t i = 1; i < codes.size(); ++i) {
-        if (ContinuesSyllable(codes[i])) {
-            breaks[i - 1] = LINEBREAK_NOBREAK;
-        }
-    }
-    return breaks;
-}
-
 bool IsBlank(char32_t code) {
     return code == U' ' || code == U'\n';
 }
@@ -97,7 +76,6 @@ TextBlock::TextBlock(std::string_view text, Font font, bool hasTags, float lineS
     auto& ruler = Static<Ruler>();
     _metrics = ruler.Metrics();
     const auto characters = ReadRichText(text, font, hasTags);
-    const auto breaks = FindBreaks(characters);
 
     _glyphs.reserve(characters.size());
     StyledCharacter previous;
@@ -105,10 +83,11 @@ TextBlock::TextBlock(std::string_view text, Font font, bool hasTags, float lineS
         const auto& [code, style] = character;
         const char32_t before = previous.Style == style && previous.Code != U'\n' ? previous.Code : 0;
         const float advance = code == U'\n' ? 0 : ruler.Advance(before, code, style.Font.IsBold) * style.Font.Size;
-        _glyphs.push_back({character, _text.size(), advance, breaks[_glyphs.size()] == LINEBREAK_ALLOWBREAK});
-        _text += Encode(code);
+        _glyphs.push_back({character, _text.size(), advance});
+        utf8::append(code, std::back_inserter(_text));
         previous = character;
     }
+    FindBreaks();
 
     Wrap(std::numeric_limits<float>::max());
     _naturalWidth = std::ranges::max(_lines, {}, &Line::Width).Width;
@@ -138,6 +117,16 @@ TextBlock::Run TextBlock::NextRun(const Line& line, std::size_t& next) const {
     }
     const std::size_t end = next < _glyphs.size() ? _glyphs[next].Offset : _text.size();
     return {std::string_view(_text).substr(first.Offset, end - first.Offset), first.Character.Style, width};
+}
+
+void TextBlock::FindBreaks() {
+    auto next = _glyphs.begin();
+    for (const std::size_t offset : FindBoundaries(_text, BoundaryKind::Line)) {
+        next = std::find_if(next, _glyphs.end(), [offset](const Glyph& glyph) { return glyph.Offset >= offset; });
+        if (next != _glyphs.end() && next->Offset == offset && !ContinuesSyllable(next->Character.Code)) {
+            std::prev(next)->MayBreakAfter = true;
+        }
+    }
 }
 
 std::size_t TextBlock::FindBreak(std::size_t first, float width) const {

@@ -44,6 +44,8 @@ private:
         bool MayBreakAfter = false;
     };
 
+    /// Marks where the language lets a line end.
+    void FindBreaks();
     std::size_t FindBreak(std::size_t first, float width) const;
     void AddLine(std::size_t first, std::size_t end, float& top);
 

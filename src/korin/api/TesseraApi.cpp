@@ -1,4 +1,5 @@
 #include <host/core/Format.h>
+#include <host/core/MainThread.h>
 #include <host/core/Uri.h>
 #include <korin/api/TesseraApi.h>
 #include <korin/api/usage_log/UsageLogSender.h>
@@ -42,6 +43,12 @@ Net::OnNetworkErrorCallback ReportingNetworkError(ErrorKind kind, Net::OnNetwork
     };
 }
 
+/// Whether the path has a segment with nothing in it, as when an id is empty: "/v1/orders/" names the collection.
+bool HasEmptySegment(std::string_view endpoint) {
+    const auto path = endpoint.substr(0, endpoint.find('?'));
+    return path.ends_with('/') || path.find("//") != std::string_view::npos;
+}
+
 } // namespace
 
 std::string PathSegment(const Host::Text& value) {
@@ -50,7 +57,7 @@ std::string PathSegment(const Host::Text& value) {
     if (value == "." || value == "..") {
         return Host::ReplaceAll(*value, ".", "%252E");
     }
-    return Host::PercentEncode(Host::OrEmpty(value), "/?#");
+    return Host::PercentEncode(Host::OrEmpty(value), "/?#;");
 }
 
 std::string QueryValue(const Host::Text& value) {
@@ -104,6 +111,14 @@ Net::RequestHeaders TesseraApiBase::BuildRequestHeaders() const {
 
 void TesseraApiBase::Send(Net::OnResponseCallback onSuccess, OnFalureCallback onFailure,
                           OnNetworkErrorCallback onNetworkError, std::any tag) const {
+    if (HasEmptySegment(GetEndpoint() + Host::OrEmpty(GetAdditionalQuery()))) {
+        // Refused as the service would refuse it, so that nobody retries it, and in a later frame like any answer.
+        Host::MainThread::Current().Post(
+            [refuse = ReportingFailure(GetErrorKind(), GetErrorCode(), std::move(onFailure)), tag = std::move(tag)] {
+                refuse(tag, 0, {}, R"({"message": "An id in the path of the request is empty."})");
+            });
+        return;
+    }
     UsageLogSender::Instance().SendEvent(GetEventKind(), EventName::EXECUTE);
 
     auto url = BuildUrl();

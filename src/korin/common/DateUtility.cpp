@@ -39,8 +39,8 @@ bool TakeMark(std::string_view& text, char mark) {
 std::int64_t TakeCount(std::string_view& text, char unit) {
     auto rest = text;
     const auto digits = TakeRun(rest, Digits);
-    if (unit == 'S' && TakeMark(rest, '.')) {
-        TakeRun(rest, Digits);
+    if (unit == 'S' && TakeMark(rest, '.') && TakeRun(rest, Digits).empty()) {
+        return 0; // A point needs digits after it.
     }
     std::int32_t count = 0;
     if (!TakeMark(rest, unit) ||
@@ -51,8 +51,12 @@ std::int64_t TakeCount(std::string_view& text, char unit) {
     return count;
 }
 
-chrono::seconds ParseDuration(std::string_view duration) {
-    auto rest = duration;
+chrono::seconds ParseDuration(std::string_view text) {
+    // White space around a duration does not count, and within it is an error.
+    constexpr std::string_view Blanks = " \t\n\r";
+    const auto first = std::min(text.find_first_not_of(Blanks), text.size());
+    const auto trimmed = text.substr(first, text.find_last_not_of(Blanks) + 1 - first);
+    auto rest = trimmed;
     const bool isNegative = TakeMark(rest, '-');
     const bool isMarked = TakeMark(rest, 'P');
     const auto years = TakeCount(rest, 'Y');
@@ -64,8 +68,8 @@ chrono::seconds ParseDuration(std::string_view duration) {
         seconds += TakeCount(rest, 'M') * 60;
         seconds += TakeCount(rest, 'S');
     }
-    if (!isMarked || !rest.empty() || duration.ends_with('P') || duration.ends_with('T')) {
-        throw Host::ArgumentError(Host::Format("'{0}' is not a valid duration.", duration));
+    if (!isMarked || !rest.empty() || trimmed.ends_with('P') || trimmed.ends_with('T')) {
+        throw Host::ArgumentError(Host::Format("'{0}' is not a valid duration.", text));
     }
     return chrono::seconds(isNegative ? -seconds : seconds);
 }

@@ -1,3 +1,4 @@
+#include <host/core/Boundaries.h>
 #include <host/core/Format.h>
 #include <host/core/Log.h>
 #include <korin/common/KorinDeepLog.h>
@@ -46,11 +47,18 @@ std::string KorinDeepLog::TruncateForLog(const Host::Text& value, std::int32_t m
     if (!value) {
         return {};
     }
-    const auto kept = Host::Utf16Prefix(*value, static_cast<std::size_t>(std::max(maxLength, 0)));
-    if (kept.size() == value->size()) {
+    const std::string_view text = *value;
+    const auto fits = Host::Utf16Prefix(text, static_cast<std::size_t>(std::max(maxLength, 0))).size();
+    if (fits == text.size()) {
         return *value;
     }
-    return Host::Format("{0}...(truncated, total={1})", kept, Host::Utf16Length(*value));
+    // Whether a character ends there depends only on what comes before and on the one code point after.
+    std::size_t after = fits;
+    Host::NextCodePoint(text, after);
+    const auto ends = Host::FindBoundaries(text.substr(0, after), Host::BoundaryKind::Character);
+    const auto past = std::ranges::upper_bound(ends, fits);
+    const auto kept = text.substr(0, past == ends.begin() ? 0 : *std::prev(past));
+    return Host::Format("{0}...(truncated, total={1})", kept, Host::Utf16Length(text));
 }
 
 std::string KorinDeepLog::FormatRequestHeaders(const Host::Dictionary<std::vector<std::string>>& headers) {

@@ -22,7 +22,8 @@ public:
                     std::string_view filePath = {}, std::int32_t lineNumber = 0);
     static void LogFromJavaScript(std::string_view text);
 
-    /// Cuts `value` to `maxLength` UTF-16 units, never within a character, and then says how long it was.
+    /// Cuts `value` to `maxLength` UTF-16 units, never within a character (a flag or an emoji sequence is one), and
+    /// then says how long it was.
     static std::string TruncateForLog(const Host::Text& value, std::int32_t maxLength);
 
     /// "{name=value, ...}", with the values of credentials masked.

@@ -1,3 +1,4 @@
+#include <host/core/Format.h>
 #include <host/java/Java.h>
 #include <korin/common/DozurOvozaSdkUtil.h>
 #include <korin/store/BridgeJsonUtility.h>
@@ -59,6 +60,9 @@ Host::Text BridgeJsonUtility::EscapeSpecialCharactersForJson(const Host::Text& v
     for (const char c : *value) {
         if (const auto index = special.find(c); index != std::string_view::npos) {
             escaped += {'\\', letters[index]};
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            // A strict parser refuses a raw control character, and the plug-in's is strict.
+            escaped += Host::Format("\\u{0:04x}", static_cast<int>(c));
         } else {
             escaped += c;
         }

@@ -126,10 +126,6 @@ void UsageLogSender::SendEvent(EventKind eventKind, EventName eventName, Host::T
 
 void UsageLogSender::SendError(Host::Text errorKind, Host::Text errorCode, Host::Text httpStatus, Host::Text rawJson,
                                const AdditionalSdkInfo& additionalSdkInfo) const {
-    if (rawJson) {
-        // A gateway's error page may be in any encoding, and the record must stay valid JSON.
-        rawJson = Host::ToUtf8(Host::ToUtf16(*rawJson));
-    }
     auto record = std::make_shared<ErrorLogRequestModel>();
     record->SdkInfo = ApplyAdditionalSdkInfo(_sdkInfo, additionalSdkInfo);
     record->Error = {std::move(errorKind), std::move(errorCode), std::move(httpStatus), std::move(rawJson)};

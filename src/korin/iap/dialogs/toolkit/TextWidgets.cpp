@@ -1,3 +1,4 @@
+#include <host/core/Boundaries.h>
 #include <host/ui/Fields.h>
 #include <korin/iap/dialogs/toolkit/TextWidgets.h>
 
@@ -7,11 +8,11 @@
 namespace Korin::Games::Sdk::Tessera::Ui {
 namespace {
 
-/// The offset past each character.
+/// The offset past each character, so that a cut never halves a flag or an emoji sequence.
 std::vector<std::size_t> CharacterEnds(std::string_view text) {
-    std::vector<std::size_t> ends;
-    for (std::size_t offset = 0; offset < text.size(); ends.push_back(offset)) {
-        Host::NextCodePoint(text, offset);
+    auto ends = Host::FindBoundaries(text, Host::BoundaryKind::Character);
+    if (!text.empty()) {
+        ends.push_back(text.size());
     }
     return ends;
 }
