@@ -13,7 +13,8 @@ namespace Backends {
 class DecoderThread {
 public:
     DecoderThread() = default;
-    /// Drops the pictures that wait, and waits for the one that is being decoded, whose `done` is not called.
+    /// Drops the pictures that wait, and waits for the one that is being decoded. Its `done` is not called unless the
+    /// decode ended before the destructor began.
     ~DecoderThread();
     DecoderThread(const DecoderThread&) = delete;
     DecoderThread& operator=(const DecoderThread&) = delete;
