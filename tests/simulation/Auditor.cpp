@@ -7,10 +7,12 @@
 #include <host/json/Json.h>
 
 #include <algorithm>
+#include <ranges>
 
 namespace Testing {
 namespace {
 
+using Code = Korin::Games::Sdk::Engine::Purchasing::DozurOvozaIapStoreErrorCode;
 using Host::Format;
 using Sandbox::Debit;
 using Sandbox::PayMethod;
@@ -26,6 +28,10 @@ struct Payment {
 Sandbox::Points FirstPaymentShown() {
     const auto* field = UiDriver::IsShown(Dialogs::OrderConfirm, "_special") ? "_special" : "_productPoint";
     return PointsIn(UiDriver::TextOf(Dialogs::OrderConfirm, field)).value_or(0);
+}
+
+bool IsAmong(const std::vector<std::string>& ids, const std::string& id) {
+    return std::ranges::find(ids, id) != ids.end();
 }
 
 bool IsButton(const Host::Ui::Control& control, const char* dialog, const char* field, std::string_view caption) {
@@ -58,17 +64,64 @@ void Auditor::OnFrame() {
     }
 }
 
-void Auditor::OnOutcome(const std::string& productId) {
-    const auto purchase = std::ranges::find_if(
-        _open, [&](const OpenPurchase& open) { return open.ProductId == productId && !open.IsQueued; });
+void Auditor::OnFrameEnd() {
+    std::erase_if(_open, [](const Purchase& open) { return open.IsAfterSceneLoad; });
+}
+
+/// Purchases of one product take their outcomes in turn, but one that is refused because another purchase runs hears
+/// so at once, before the one that runs.
+void Auditor::OnOutcome(const std::string& productId, const Outcome& outcome) {
+    const bool isRefused = outcome.Code == Code::CheckOrderPurchased;
+    auto purchase = _open.end();
+    for (const bool isAfterSceneLoad : {false, true}) {
+        const auto isWaiting = [&](const Purchase& open) {
+            return open.ProductId == productId && !open.IsQueued && open.IsAfterSceneLoad == isAfterSceneLoad;
+        };
+        const auto newest = std::ranges::find_if(_open | std::views::reverse, isWaiting);
+        purchase = isRefused ? (newest == _open.rend() ? _open.end() : std::prev(newest.base()))
+                             : std::ranges::find_if(_open, isWaiting);
+        if (purchase != _open.end()) {
+            break;
+        }
+    }
     if (Check(purchase != _open.end(), Format("{0} got an outcome that no purchase was waiting for.", productId))) {
+        purchase->First = outcome;
+        _ended.push_back(std::move(*purchase));
         _open.erase(purchase);
     }
 }
 
 void Auditor::OnSceneLoad() {
-    const auto ended = std::erase_if(_open, [](const OpenPurchase& open) { return !open.IsQueued; });
+    int ended = 0;
+    for (auto& open : _open) {
+        if (!open.IsQueued && !std::exchange(open.IsAfterSceneLoad, true)) {
+            ++ended;
+        }
+    }
     Check(ended <= 1, "Two purchases were without an outcome, and only one can have been running.");
+}
+
+void Auditor::OnRestart() {
+    _open.clear();
+    for (auto& caller : _callers) {
+        caller.IsForgotten = caller.Answers == 0;
+    }
+}
+
+std::size_t Auditor::OnAsked(std::string what) {
+    _callers.push_back({std::move(what)});
+    return _callers.size() - 1;
+}
+
+void Auditor::OnAnswer(std::size_t caller) {
+    auto& [what, answers, isForgotten] = _callers.at(caller);
+    Check(++answers == 1, what + " answered its caller twice.");
+}
+
+Auditor::Purchase* Auditor::Running() {
+    const auto running =
+        std::ranges::find_if(_open, [](const Purchase& open) { return !open.IsQueued && !open.IsAfterSceneLoad; });
+    return running == _open.end() ? nullptr : &*running;
 }
 
 void Auditor::OnPress(const Host::Ui::Control& control) {
@@ -82,9 +135,35 @@ void Auditor::OnPress(const Host::Ui::Control& control) {
 }
 
 void Auditor::OnSent(const Host::Net::WebRequest& request) {
-    if (_consent && request.Method == "POST" && request.Url.ends_with("/receipts")) {
-        const auto payment = Host::Json::ReadFields<Payment>(request.Body.value());
+    if (_isLoggedOut) {
+        const auto& keys = _game.Service.Credentials;
+        for (const auto& [name, value] : request.Headers) {
+            const bool isId = Host::EqualsIgnoringCase(name, "X-DOZUROVOZA-OPEN-ID") ||
+                              Host::EqualsIgnoringCase(name, "X-DOZUROVOZA-ACCESS-TOKEN");
+            Check(!isId || (value != keys.OpenId && value != keys.AccessToken),
+                  Format("After the logout, {0} {1} went out with the player's {2}.", request.Method, request.Url, name));
+        }
+    }
+    if (request.Method != "POST" || !request.Url.ends_with("/receipts")) {
+        return;
+    }
+    const auto payment = Host::Json::ReadFields<Payment>(request.Body.value());
+    if (_consent) {
         _consentByOrder[payment.OrderId] = *std::exchange(_consent, std::nullopt);
+    }
+    if (auto* purchase = Running()) {
+        purchase->OrderIds.push_back(payment.OrderId);
+        purchase->HasUnansweredQuestion = false;
+    }
+}
+
+/// The lists of receipts are the questions whether a payment went through.
+void Auditor::OnAnswered(const Host::Net::WebRequest& request, bool isClean) {
+    const bool isQuestion = request.Method == "GET" && (request.Url.find("/v1/receipts") != std::string::npos ||
+                                                        request.Url.find("/v2/receipts/subscriptions") != std::string::npos);
+    auto* purchase = Running();
+    if (isQuestion && !isClean && purchase && !purchase->OrderIds.empty()) {
+        purchase->HasUnansweredQuestion = true;
     }
 }
 
@@ -100,6 +179,12 @@ void Auditor::CloseBooks() {
     for (const auto& purchase : _open) {
         Check(false, Format("The purchase of {0} never got an outcome.", purchase.ProductId));
     }
+    for (const auto& [what, answers, isForgotten] : _callers) {
+        Check(answers == 1 || isForgotten, what + " never answered its caller.");
+    }
+    for (const auto& purchase : _ended) {
+        CheckOutcome(purchase);
+    }
     const auto& service = _game.Service;
     for (const auto& debit : service.Ledger) {
         CheckDebit(debit);
@@ -111,6 +196,25 @@ void Auditor::CloseBooks() {
     for (const auto& record : service.Usage) {
         CheckKeepsSecrets("The usage log", record.Body);
     }
+}
+
+/// Only a failure for want of an answer may leave a payment to the next fetch, which the debits are checked to reach.
+void Auditor::CheckOutcome(const Purchase& purchase) {
+    const auto& ledger = _game.Service.Ledger;
+    const auto paid = std::ranges::find_if(
+        ledger, [&](const Debit& debit) { return IsAmong(purchase.OrderIds, debit.OrderId); });
+    const auto& [isSuccess, token, reason, code] = purchase.First.value();
+    if (isSuccess) {
+        const auto debit = std::ranges::find(ledger, token, &Debit::PurchaseToken);
+        Check(debit != ledger.end() && IsAmong(purchase.OrderIds, debit->OrderId),
+              Format("{0} was bought as {1}, which is not among its payments: {2}.", purchase.ProductId, token,
+                     Host::Join(purchase.OrderIds, ", ")));
+        return;
+    }
+    const bool isUnknown = code == Code::GetPurchasedReceiptListError && reason == "Unknown" && purchase.HasUnansweredQuestion;
+    Check(paid == ledger.end() || isUnknown,
+          Format("{0} failed first ({1} {2}), although the player paid {3} pt for it ({4}).", purchase.ProductId,
+                 reason, code, paid == ledger.end() ? 0 : paid->Amount, paid == ledger.end() ? "" : paid->OrderId));
 }
 
 void Auditor::CheckKeepsSecrets(const std::string& where, const std::string& text) {
