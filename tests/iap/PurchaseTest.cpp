@@ -270,17 +270,39 @@ TEST_F(PurchaseTest, ALostRequestIsRetriedAsOftenAsThePlayerLikesAndReportedOnGi
     EXPECT_THAT(Debits(), IsEmpty());
 }
 
-TEST_F(PurchaseTest, RetryingAPaymentWhoseAnswerWasLostPaysOnce) {
-    for (const auto& fault : {Fault::LostAfterEffect(), Fault::Garbage()}) {
+/// The service took the payment, and then its answer went astray.
+Fault AfterEffect(Fault fault) {
+    fault.TakesEffect = true;
+    return fault;
+}
+
+TEST_F(PurchaseTest, APaymentWhoseAnswerWentAstrayIsFoundAmongTheReceiptsAndPaidOnce) {
+    for (const auto& fault : {Fault::LostAfterEffect(), Fault::Garbage(), AfterEffect(Fault::Status(502, "<html>")),
+                              AfterEffect(Fault::V1Error(500, "500000"))}) {
+        SCOPED_TRACE(fault.Answer.Body);
         Service.Ledger.clear();
         RunInto(Payment, fault);
-        Press(Dialogs::Retry, "_retryButton");
         Press(Dialogs::Complete, "_cancelButton");
         ExpectEnd("paid gems_100");
         EXPECT_THAT(Debits(), ElementsAre("120 for gems_100"));
+        EXPECT_EQ(Pending.back().TransactionId(), Service.Ledger.back().PurchaseToken);
         Store().ConfirmPurchase(Pending.back());
         ExpectEnd("confirmed gems_100");
     }
+}
+
+TEST_F(PurchaseTest, WhileTheServiceCannotSayWhetherItWasPaidThePlayerMayAskAgainOrLeaveItToTheNextFetch) {
+    Service.Faults.Add("GET", "/v1/receipts", Fault::LostBeforeEffect(), 2);
+    RunInto(Payment, Fault::LostAfterEffect());
+    Press(Dialogs::Retry, "_retryButton");
+    Press(Dialogs::Retry, "_cancelButton");
+    ExpectEnd("failed gems_100 Unknown 801");
+    EXPECT_THAT(Debits(), ElementsAre("120 for gems_100"));
+    EXPECT_EQ(Service.Orders.back().State, OrderState::Paid);
+
+    Fetch();
+    EXPECT_EQ(Pending.back().ProductId(), "gems_100");
+    EXPECT_EQ(Pending.back().TransactionId(), Service.Ledger.back().PurchaseToken);
 }
 
 TEST_F(PurchaseTest, MaintenanceLinksToTheNoticeOrElseTheStatusPage) {

@@ -340,11 +340,48 @@ TEST_F(SubscriptionTest, ANetworkErrorIsRetriedWhereItHappened) {
     Press(Dialogs::Retry, "_retryButton");
     Press(Dialogs::Retry, "_retryButton");
     Press(Dialogs::OrderConfirm, "_bottomButton");
-    Press(Dialogs::Retry, "_retryButton");
     Press(Dialogs::OrderComplete, "_returnButton");
     ExpectEnd("paid pass_plain");
     EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by points"));
     EXPECT_EQ(Service.Subscriptions.size(), 1);
+}
+
+TEST_F(SubscriptionTest, APaymentWhoseAnswerWentAstrayIsFoundAmongTheSubscriptions) {
+    auto refusal = Fault::V2Error(500, "E-000-500-000");
+    refusal.TakesEffect = true;
+    for (const auto& fault : {Fault::LostAfterEffect(), refusal}) {
+        SCOPED_TRACE(fault.Answer.Body);
+        Service.Subscriptions.clear();
+        Service.Ledger.clear();
+        ChoosePoints("pass_plain");
+        Service.Faults.Add("POST", "/v2/receipts", fault);
+        EXPECT_EQ(Confirm(), Host::Format("次回のお支払いは{0}です。", InAMonth));
+        ExpectEnd("paid pass_plain");
+        EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by points"));
+        EXPECT_EQ(Pending.back().TransactionId(), Service.Subscriptions.at(0).Id);
+        EXPECT_EQ(Service.Orders.back().State, OrderState::Paid);
+    }
+}
+
+TEST_F(SubscriptionTest, GivingUpOnAskingWhetherItWasPaidNeitherCancelsNorDeletesTheOrder) {
+    ChoosePoints("pass_plain");
+    Service.Faults.Add("POST", "/v2/receipts", Fault::LostAfterEffect());
+    Service.Faults.Add("GET", "/v2/receipts/subscriptions", Fault::Status(502, "<html>"), 2);
+    Press(Dialogs::OrderConfirm, "_bottomButton");
+    Press(Dialogs::Retry, "_retryButton");
+    Press(Dialogs::Retry, "_cancelButton");
+    ExpectEnd("failed pass_plain Unknown 801");
+    EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by points"));
+    EXPECT_EQ(OrderStates(), std::vector{OrderState::Paid});
+
+    std::vector<std::string> delivered;
+    Store().PurchasesFetched.Add([&](const Host::Purchasing::Orders& orders) {
+        std::ranges::for_each(orders.Pending, [&](const auto& order) { delivered.push_back(order.TransactionId()); });
+        std::ranges::for_each(orders.Confirmed, [&](const auto& order) { delivered.push_back(order.TransactionId()); });
+    });
+    Store().FetchPurchases();
+    Outcomes();
+    EXPECT_THAT(delivered, ElementsAre(Service.Subscriptions.at(0).Id));
 }
 
 TEST_F(SubscriptionTest, AnOrderLeftFromALostCardCheckIsDeletedBeforeTheNextOne) {

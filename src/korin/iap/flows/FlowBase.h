@@ -1,6 +1,7 @@
 #pragma once
 
 #include <korin/api/TesseraApi.h>
+#include <korin/iap/dialogs/common/CommonDialogs.h>
 #include <korin/iap/dialogs/toolkit/LogoManager.h>
 #include <korin/iap/dialogs/toolkit/SingletonComponent.h>
 #include <korin/iap/state/ErrorObject.h>
@@ -118,6 +119,47 @@ protected:
         };
         const auto giveUp = [this, next = outcomes.NetworkError](const auto&, auto, const auto&) { this->Run(next); };
         request.Request(this->Guard(succeed), this->Guard(fail), this->Guard(giveUp));
+    }
+
+    /// What the service's receipts say of a payment whose answer went astray.
+    struct PaymentCheck {
+        /// The receipt of the order, which the service issued all the same.
+        Host::Action<const Receipt&> Paid;
+        /// There is none: the payment has not been made.
+        Host::Action<> Unpaid;
+        /// The player gave up asking. The flow's error says that the outcome is unknown, and the flow is to end.
+        Host::Action<> Unknown;
+    };
+
+    /// Asks the service whether the order was paid for, after its payment was answered with anything but a receipt:
+    /// a refusal of a payment that was made already, or a lost answer, may hide one. `find` picks the order's receipt
+    /// out of the answer to `makeQuestion()`, and may raise when it cannot read the answer. While the service does not
+    /// say, the player may ask again or give up; the next fetch of purchases then brings the purchase if it was paid.
+    /// So a flow never reports a payment as failed or cancelled, nor withdraws its order, before the service has said.
+    /// The loading dialog stays up while the flow asks.
+    template <class MakeQuestion, class Find>
+    void ConfirmPayment(MakeQuestion makeQuestion, Find find, PaymentCheck check) {
+        using Answer = typename decltype(makeQuestion())::Result;
+        const auto look = [find, check](const Answer& answer) {
+            if (const std::optional<Receipt> receipt = find(answer)) {
+                check.Paid(*receipt);
+            } else {
+                check.Unpaid();
+            }
+        };
+        const auto askAgain = [this, makeQuestion, find, check](const auto&...) {
+            Subscription::ShowLoading::Hide();
+            const auto again = Closing<Subscription::ShowRetryDialog>([this, makeQuestion, find, check] {
+                Subscription::ShowLoading::Show();
+                ConfirmPayment(makeQuestion, find, check);
+            });
+            const auto giveUp = Closing<Subscription::ShowRetryDialog>([this, check] {
+                _error = GetErrorObject(Engine::Purchasing::DozurOvozaIapStoreErrorCode::GetPurchasedReceiptListError);
+                check.Unknown();
+            });
+            Present<Subscription::ShowRetryDialog>(again, giveUp);
+        };
+        Send(makeQuestion(), {look, askAgain, askAgain});
     }
 
     /// Runs `next` whatever becomes of the request.

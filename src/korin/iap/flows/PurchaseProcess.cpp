@@ -103,14 +103,19 @@ void PurchaseProcess::Step() {
 }
 
 template <class Answer>
-void PurchaseProcess::Ask(const Api::TesseraApi<Answer>& request, Errors errors,
-                          std::type_identity_t<Host::Action<const Answer&>> onAnswer) {
+PurchaseProcess::Outcomes<Answer> PurchaseProcess::OutcomesOf(Errors errors, Host::Action<const Answer&> onAnswer) {
     const auto fail = [this, errors](std::int64_t status, const std::string& body) {
         const bool isMaintenance = DozurOvozaIapUtil::IsMaintenance(status);
         ErrorTransition(GetErrorObject(isMaintenance ? Code::Maintenance : errors.Failure, body));
     };
     const auto offerRetry = [this, errors] { ErrorTransition(GetErrorObject(errors.NetworkError), errors.RetryState); };
-    Send(request, {std::move(onAnswer), fail, offerRetry});
+    return {std::move(onAnswer), fail, offerRetry};
+}
+
+template <class Answer>
+void PurchaseProcess::Ask(const Api::TesseraApi<Answer>& request, Errors errors,
+                          std::type_identity_t<Host::Action<const Answer&>> onAnswer) {
+    Send(request, OutcomesOf(errors, std::move(onAnswer)));
 }
 
 void PurchaseProcess::CheckReadiness() {
@@ -264,14 +269,36 @@ void PurchaseProcess::OnConsumablesPointChargeOpenFailed() {
 
 void PurchaseProcess::Pay() {
     ShowLoading::Show();
+    const auto take = [this](const Receipt& receipt) {
+        ShowLoading::Hide();
+        _receipt = receipt;
+        _state = State::UserValidateAfterPurchase;
+    };
+    const auto outcomes =
+        OutcomesOf<Receipt>({Code::PurchasingFailure, Code::PurchasingError, State::Purchasing}, take);
     // Only the coupon that went into the amount shown may go into the amount charged.
     const auto coupon = AppliedCoupon();
-    Ask(V1::Receipt::CreateReceipt(_order.value().OrderId, coupon ? coupon->CouponId : "", ""),
-        {Code::PurchasingFailure, Code::PurchasingError, State::Purchasing}, [this](const auto& receipt) {
-            ShowLoading::Hide();
-            _receipt = receipt;
-            _state = State::UserValidateAfterPurchase;
-        });
+    Send(V1::Receipt::CreateReceipt(_order.value().OrderId, coupon ? coupon->CouponId : "", ""),
+         {take,
+          [this, take, fail = outcomes.Failure](std::int64_t status, const std::string& body) {
+              ConfirmPaymentThen(take, [fail, status, body] { fail(status, body); });
+          },
+          [this, take, offerRetry = outcomes.NetworkError] { ConfirmPaymentThen(take, offerRetry); }});
+}
+
+void PurchaseProcess::ConfirmPaymentThen(const Host::Action<const Receipt&>& onPaid, const Host::Action<>& onUnpaid) {
+    const auto find = [orderId = _order.value().OrderId](const V1::Receipt::Model::ReceiptList& list) {
+        std::optional<Receipt> paid;
+        const auto receipts = list.ConvertToReceiptModelArray().value();
+        for (const auto& receipt : receipts) {
+            if (orderId && receipt.ReceiptInfo && receipt.ReceiptInfo->OrderId == orderId) {
+                paid = receipt;
+            }
+        }
+        return paid;
+    };
+    ConfirmPayment([] { return V1::Receipt::GetReceiptList(); }, find,
+                   {onPaid, onUnpaid, [this] { _state = State::Finish; }});
 }
 
 void PurchaseProcess::AnnounceCompletion() {

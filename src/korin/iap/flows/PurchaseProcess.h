@@ -40,6 +40,8 @@ enum class PurchaseState : std::int32_t {
 /// One purchase of an item, paid for with points: order, confirmation with coupons and point charge, payment.
 class PurchaseProcess final : public FlowBase<PurchaseProcess, Api::Version1::Receipt::Model::PurchaseReceiptModel> {
 public:
+    using Receipt = Api::Version1::Receipt::Model::PurchaseReceiptModel;
+
     /// Starts in the next frame. The caller makes sure that no other flow is under way.
     void Execution(Host::Purchasing::ProductDefinition product, Host::Text developerPayload,
                    SuccessAction successAction, ErrorAction errorAction);
@@ -98,8 +100,12 @@ private:
         PurchaseState RetryState;
     };
     template <class Answer>
+    Outcomes<Answer> OutcomesOf(Errors errors, Host::Action<const Answer&> onAnswer);
+    template <class Answer>
     void Ask(const Api::TesseraApi<Answer>& request, Errors errors,
              std::type_identity_t<Host::Action<const Answer&>> onAnswer);
+    /// Looks the order's receipt up among those that the player has not consumed, then goes on with `onUnpaid`.
+    void ConfirmPaymentThen(const Host::Action<const Receipt&>& onPaid, const Host::Action<>& onUnpaid);
 
     PurchaseState _state = PurchaseState::None;
     bool _isRetry = false;

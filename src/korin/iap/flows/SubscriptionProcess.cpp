@@ -99,8 +99,8 @@ void SubscriptionProcess::Step() {
 }
 
 template <class Answer>
-void SubscriptionProcess::Ask(const Api::TesseraApi<Answer>& request, Errors errors,
-                              std::type_identity_t<Host::Action<const Answer&>> onAnswer) {
+SubscriptionProcess::Outcomes<Answer> SubscriptionProcess::OutcomesOf(Errors errors,
+                                                                      Host::Action<const Answer&> onAnswer) {
     const auto succeed = [onAnswer = std::move(onAnswer)](const Answer& answer) {
         ShowLoading::Hide();
         onAnswer(answer);
@@ -109,8 +109,14 @@ void SubscriptionProcess::Ask(const Api::TesseraApi<Answer>& request, Errors err
         ShowErrorResponse(body, errors.Failure, status, errors.ReportsBody ? body : "");
     };
     const auto offerRetry = [this, errors] { OfferRetry([this, errors] { _state = errors.RetryState; }); };
+    return {succeed, fail, offerRetry};
+}
+
+template <class Answer>
+void SubscriptionProcess::Ask(const Api::TesseraApi<Answer>& request, Errors errors,
+                              std::type_identity_t<Host::Action<const Answer&>> onAnswer) {
     StartWaiting();
-    Send(request, {succeed, fail, offerRetry});
+    Send(request, OutcomesOf(errors, std::move(onAnswer)));
 }
 
 void SubscriptionProcess::StartWaiting() {
@@ -278,12 +284,38 @@ void SubscriptionProcess::DropOrder(State next, bool keepsLoading) {
 }
 
 void SubscriptionProcess::Pay() {
-    Ask(V2::Receipt::CreateReceipt(_orderModel.value().OrderId, ServiceLocale),
-        {Code::PurchasingFailure, State::Purchasing}, [this](const auto& answer) {
-            const auto& receipt = BodyOf(answer);
-            // From here on no error may lead to the retry dialog, whose cancel button would disown the payment.
-            Run([&] { TakeReceipt(receipt); });
-        });
+    using Answer = V2::Receipt::CreateReceipt::Result;
+    const auto outcomes = OutcomesOf<Answer>({Code::PurchasingFailure, State::Purchasing}, [this](const auto& answer) {
+        const auto& receipt = BodyOf(answer);
+        // From here on no error may lead to the retry dialog, whose cancel button would disown the payment.
+        Run([&] { TakeReceipt(receipt); });
+    });
+    StartWaiting();
+    Send(V2::Receipt::CreateReceipt(_orderModel.value().OrderId, ServiceLocale),
+         {outcomes.Success,
+          [this, fail = outcomes.Failure](std::int64_t status, const std::string& body) {
+              ConfirmPaymentThen([fail, status, body] { fail(status, body); });
+          },
+          [this, offerRetry = outcomes.NetworkError] { ConfirmPaymentThen(offerRetry); }});
+}
+
+void SubscriptionProcess::ConfirmPaymentThen(const Host::Action<>& onUnpaid) {
+    using Answer = V2::Receipt::GetReceipt::Result;
+    const auto find = [orderId = _orderModel.value().OrderId](const Answer& answer) {
+        std::optional<Engine::Purchasing::SubscriptionReceiptModel> paid;
+        for (const auto& receipt : Api::PresentIn(BodyOf(answer).Receipts)) {
+            if (orderId && receipt.OrderId == orderId) {
+                paid = receipt;
+            }
+        }
+        return paid;
+    };
+    const auto take = [this](const Engine::Purchasing::SubscriptionReceiptModel& receipt) {
+        ShowLoading::Hide();
+        Run([&] { TakeReceipt(receipt); });
+    };
+    ConfirmPayment([] { return V2::Receipt::GetReceipt(ServiceLocale); }, find,
+                   {take, onUnpaid, [this] { _state = State::Finish; }});
 }
 
 void SubscriptionProcess::TakeReceipt(const Engine::Purchasing::SubscriptionReceiptModel& receipt) {

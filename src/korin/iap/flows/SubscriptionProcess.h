@@ -76,8 +76,12 @@ private:
         bool ReportsBody = false;
     };
     template <class Answer>
+    Outcomes<Answer> OutcomesOf(Errors errors, Host::Action<const Answer&> onAnswer);
+    template <class Answer>
     void Ask(const Api::TesseraApi<Answer>& request, Errors errors,
              std::type_identity_t<Host::Action<const Answer&>> onAnswer);
+    /// Looks the order's receipt up among the player's subscriptions, then goes on with `onUnpaid`.
+    void ConfirmPaymentThen(const Host::Action<>& onUnpaid);
     void StartWaiting();
 
     /// The action of a button that closes `Dialog` and leads to `state`.
