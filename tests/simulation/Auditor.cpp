@@ -140,8 +140,9 @@ void Auditor::OnSent(const Host::Net::WebRequest& request) {
         for (const auto& [name, value] : request.Headers) {
             const bool isId = Host::EqualsIgnoringCase(name, "X-DOZUROVOZA-OPEN-ID") ||
                               Host::EqualsIgnoringCase(name, "X-DOZUROVOZA-ACCESS-TOKEN");
-            Check(!isId || (value != keys.OpenId && value != keys.AccessToken),
-                  Format("After the logout, {0} {1} went out with the player's {2}.", request.Method, request.Url, name));
+            Check(
+                !isId || (value != keys.OpenId && value != keys.AccessToken),
+                Format("After the logout, {0} {1} went out with the player's {2}.", request.Method, request.Url, name));
         }
     }
     if (request.Method != "POST" || !request.Url.ends_with("/receipts")) {
@@ -159,8 +160,9 @@ void Auditor::OnSent(const Host::Net::WebRequest& request) {
 
 /// The lists of receipts are the questions whether a payment went through.
 void Auditor::OnAnswered(const Host::Net::WebRequest& request, bool isClean) {
-    const bool isQuestion = request.Method == "GET" && (request.Url.find("/v1/receipts") != std::string::npos ||
-                                                        request.Url.find("/v2/receipts/subscriptions") != std::string::npos);
+    const bool isQuestion =
+        request.Method == "GET" && (request.Url.find("/v1/receipts") != std::string::npos ||
+                                    request.Url.find("/v2/receipts/subscriptions") != std::string::npos);
     auto* purchase = Running();
     if (isQuestion && !isClean && purchase && !purchase->OrderIds.empty()) {
         purchase->HasUnansweredQuestion = true;
@@ -201,20 +203,26 @@ void Auditor::CloseBooks() {
 /// Only a failure for want of an answer may leave a payment to the next fetch, which the debits are checked to reach.
 void Auditor::CheckOutcome(const Purchase& purchase) {
     const auto& ledger = _game.Service.Ledger;
-    const auto paid = std::ranges::find_if(
-        ledger, [&](const Debit& debit) { return IsAmong(purchase.OrderIds, debit.OrderId); });
+    const auto paid =
+        std::ranges::find_if(ledger, [&](const Debit& debit) { return IsAmong(purchase.OrderIds, debit.OrderId); });
     const auto& [isSuccess, token, reason, code] = purchase.First.value();
     if (isSuccess) {
         const auto debit = std::ranges::find(ledger, token, &Debit::PurchaseToken);
+        ++_outcomes["a success"];
         Check(debit != ledger.end() && IsAmong(purchase.OrderIds, debit->OrderId),
               Format("{0} was bought as {1}, which is not among its payments: {2}.", purchase.ProductId, token,
                      Host::Join(purchase.OrderIds, ", ")));
         return;
     }
-    const bool isUnknown = code == Code::GetPurchasedReceiptListError && reason == "Unknown" && purchase.HasUnansweredQuestion;
-    Check(paid == ledger.end() || isUnknown,
-          Format("{0} failed first ({1} {2}), although the player paid {3} pt for it ({4}).", purchase.ProductId,
-                 reason, code, paid == ledger.end() ? 0 : paid->Amount, paid == ledger.end() ? "" : paid->OrderId));
+    if (paid == ledger.end()) {
+        ++_outcomes["a failure, unpaid"];
+        return;
+    }
+    const bool isUnknown =
+        code == Code::GetPurchasedReceiptListError && reason == "Unknown" && purchase.HasUnansweredQuestion;
+    ++_outcomes[isUnknown ? "a failure for want of an answer, paid" : "a failure, paid"];
+    Check(isUnknown, Format("{0} failed first ({1} {2}), although the player paid {3} pt for it ({4}).",
+                            purchase.ProductId, reason, code, paid->Amount, paid->OrderId));
 }
 
 void Auditor::CheckKeepsSecrets(const std::string& where, const std::string& text) {

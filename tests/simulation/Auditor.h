@@ -48,6 +48,9 @@ public:
     /// For the end, when everything has run out.
     void CloseBooks();
 
+    /// How the purchases that were judged ended, by kind.
+    const std::map<std::string, int>& Outcomes() const { return _outcomes; }
+
     /// Keeps the first complaint rather than raising it, since the engine would swallow that inside a listener.
     bool Check(bool holds, const std::string& complaint);
     void RaiseComplaint() const;
@@ -95,6 +98,7 @@ private:
     std::vector<Purchase> _ended;
     std::vector<Caller> _callers;
     bool _isLoggedOut = false;
+    std::map<std::string, int> _outcomes;
     /// Given, and not yet spent on an order.
     std::optional<Consent> _consent;
     std::map<std::string, Consent> _consentByOrder;

@@ -16,8 +16,8 @@ namespace {
 namespace Sdk = Korin::Games::Sdk;
 namespace Ui = Host::Ui;
 using Host::Format;
-using Sdk::Menu;
 using Host::Purchasing::ConnectionState;
+using Sdk::Menu;
 
 constexpr int Turns = 700;
 constexpr int Patience = 5000;
@@ -334,7 +334,9 @@ void Simulation::ChangeTheService() {
 
 void Simulation::RunOut() {
     for (int quietFrames = 0, frames = 0; quietFrames < 5; ++frames) {
-        _auditor.Check(frames < Patience, "The player is stuck with " + Host::Join(ShopGame::OnScreen(), ", "));
+        const auto stuck = _isSigningIn ? "The sign-in never ends."
+                                        : "The player is stuck with " + Host::Join(ShopGame::OnScreen(), ", ");
+        _auditor.Check(frames < Patience, stuck);
         PressSomething();
         Frame();
         const bool isQuiet = _web.IsIdle() && ShopGame::OnScreen().empty() && !_isSigningIn;

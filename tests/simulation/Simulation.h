@@ -17,6 +17,7 @@ public:
     /// What has happened so far, a line for each event.
     const std::vector<std::string>& Story() const { return _story; }
     const Sandbox::Books& Books() const { return _game.Service; }
+    const std::map<std::string, int>& Outcomes() const { return _auditor.Outcomes(); }
 
 private:
     // The game.
