@@ -55,7 +55,10 @@ void Auditor::RaiseComplaint() const {
 }
 
 void Auditor::OnPurchase(const std::string& productId, bool isQueued) {
-    _open.push_back({productId, isQueued});
+    _open.push_back({++_purchases, productId, isQueued});
+    if (!isQueued) {
+        _asking = _purchases;
+    }
 }
 
 void Auditor::OnFrame() {
@@ -68,20 +71,18 @@ void Auditor::OnFrameEnd() {
     std::erase_if(_open, [](const Purchase& open) { return open.IsAfterSceneLoad; });
 }
 
-/// Purchases of one product take their outcomes in turn, but one that is refused because another purchase runs hears
-/// so at once, before the one that runs.
+/// An outcome that comes within the call that asks for a purchase is that purchase's: the store refuses one while
+/// another runs. Otherwise purchases of one product take their outcomes in turn, but when two of them wait, it cannot
+/// be told which one an outcome is for, and neither is held to it.
 void Auditor::OnOutcome(const std::string& productId, const Outcome& outcome) {
-    const bool isRefused = outcome.Code == Code::CheckOrderPurchased;
-    auto purchase = _open.end();
-    for (const bool isAfterSceneLoad : {false, true}) {
-        const auto isWaiting = [&](const Purchase& open) {
-            return open.ProductId == productId && !open.IsQueued && open.IsAfterSceneLoad == isAfterSceneLoad;
-        };
-        const auto newest = std::ranges::find_if(_open | std::views::reverse, isWaiting);
-        purchase = isRefused ? (newest == _open.rend() ? _open.end() : std::prev(newest.base()))
-                             : std::ranges::find_if(_open, isWaiting);
-        if (purchase != _open.end()) {
-            break;
+    const auto isWaiting = [&](const Purchase& open) { return open.ProductId == productId && !open.IsQueued; };
+    auto purchase = std::ranges::find_if(_open, isWaiting);
+    if (const auto asked = std::ranges::find(_open, _asking, &Purchase::Number);
+        asked != _open.end() && isWaiting(*asked)) {
+        purchase = asked;
+    } else if (std::ranges::count_if(_open, isWaiting) > 1) {
+        for (auto& open : _open | std::views::filter(isWaiting)) {
+            open.IsAmbiguous = true;
         }
     }
     if (Check(purchase != _open.end(), Format("{0} got an outcome that no purchase was waiting for.", productId))) {
@@ -175,6 +176,10 @@ void Auditor::OnDelivered(const Host::Purchasing::Order& order) {
     Check(debit != ledger.end() && debit->ProductId == order.ProductId(),
           Format("{0} was reported as paid ({1}), but is not.", order.ProductId(), order.TransactionId()));
     _deliveredTokens.insert(order.TransactionId());
+    for (auto& purchase : _open) {
+        purchase.IsDelivered =
+            purchase.IsDelivered || (debit != ledger.end() && IsAmong(purchase.OrderIds, debit->OrderId));
+    }
 }
 
 void Auditor::CloseBooks() {
@@ -206,7 +211,7 @@ void Auditor::CheckOutcome(const Purchase& purchase) {
     const auto paid =
         std::ranges::find_if(ledger, [&](const Debit& debit) { return IsAmong(purchase.OrderIds, debit.OrderId); });
     const auto& [isSuccess, token, reason, code] = purchase.First.value();
-    if (isSuccess) {
+    if (isSuccess && !purchase.IsAmbiguous) {
         const auto debit = std::ranges::find(ledger, token, &Debit::PurchaseToken);
         ++_outcomes["a success"];
         Check(debit != ledger.end() && IsAmong(purchase.OrderIds, debit->OrderId),
@@ -214,8 +219,16 @@ void Auditor::CheckOutcome(const Purchase& purchase) {
                      Host::Join(purchase.OrderIds, ", ")));
         return;
     }
+    if (purchase.IsAmbiguous) {
+        ++_outcomes["not judged, as another purchase of the product waited"];
+        return;
+    }
     if (paid == ledger.end()) {
         ++_outcomes["a failure, unpaid"];
+        return;
+    }
+    if (purchase.IsDelivered) {
+        ++_outcomes["a failure after a fetch had delivered it, paid"];
         return;
     }
     const bool isUnknown =

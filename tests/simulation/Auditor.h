@@ -20,8 +20,10 @@ public:
         std::int32_t Code = 0;
     };
 
-    /// A purchase from inside a listener is queued: it starts with the next frame.
+    /// A purchase from inside a listener is queued: it starts with the next frame. Call `OnPurchaseAsked` when the call
+    /// that asks for it has returned.
     void OnPurchase(const std::string& productId, bool isQueued);
+    void OnPurchaseAsked() { _asking = 0; }
     void OnFrame();
     void OnFrameEnd();
     void OnOutcome(const std::string& productId, const Outcome& outcome);
@@ -57,6 +59,7 @@ public:
 
 private:
     struct Purchase {
+        int Number = 0;
         std::string ProductId;
         bool IsQueued = false;
         /// A scene has loaded since it began. Unless the framework refused it, and says so in the next frame, its flow
@@ -66,6 +69,10 @@ private:
         std::vector<std::string> OrderIds;
         /// Since the last payment was asked for, a question whether it was paid went unanswered.
         bool HasUnansweredQuestion = false;
+        /// A fetch has brought the game one of its payments.
+        bool IsDelivered = false;
+        /// Its outcome may have been another purchase's.
+        bool IsAmbiguous = false;
         std::optional<Outcome> First;
     };
 
@@ -94,6 +101,9 @@ private:
     const ShopGame& _game;
     Host::Text _complaint;
     std::vector<Purchase> _open;
+    int _purchases = 0;
+    /// The number of the purchase whose call is under way, or 0.
+    int _asking = 0;
     /// Those that have their first outcome.
     std::vector<Purchase> _ended;
     std::vector<Caller> _callers;

@@ -206,6 +206,7 @@ void Simulation::Buy(const std::string& productId, bool isFromListener) {
     Tell("the game asks for " + productId);
     _auditor.OnPurchase(productId, isFromListener);
     ShopGame::Store().Purchase(productId);
+    _auditor.OnPurchaseAsked();
 }
 
 void Simulation::OnPending(const Host::Purchasing::PendingOrder& order) {
