@@ -205,22 +205,23 @@ void Auditor::CloseBooks() {
     }
 }
 
-/// Only a failure for want of an answer may leave a payment to the next fetch, which the debits are checked to reach.
+/// Only a failure for want of an answer may leave a payment to the next fetch, which the debits are checked to reach. A
+/// fetch that delivered the payment before the flow's outcome has told the game already.
 void Auditor::CheckOutcome(const Purchase& purchase) {
     const auto& ledger = _game.Service.Ledger;
     const auto paid =
         std::ranges::find_if(ledger, [&](const Debit& debit) { return IsAmong(purchase.OrderIds, debit.OrderId); });
     const auto& [isSuccess, token, reason, code] = purchase.First.value();
-    if (isSuccess && !purchase.IsAmbiguous) {
+    if (purchase.IsAmbiguous) {
+        ++_outcomes["not judged, as another purchase of the product waited"];
+        return;
+    }
+    if (isSuccess) {
         const auto debit = std::ranges::find(ledger, token, &Debit::PurchaseToken);
         ++_outcomes["a success"];
         Check(debit != ledger.end() && IsAmong(purchase.OrderIds, debit->OrderId),
               Format("{0} was bought as {1}, which is not among its payments: {2}.", purchase.ProductId, token,
                      Host::Join(purchase.OrderIds, ", ")));
-        return;
-    }
-    if (purchase.IsAmbiguous) {
-        ++_outcomes["not judged, as another purchase of the product waited"];
         return;
     }
     if (paid == ledger.end()) {
