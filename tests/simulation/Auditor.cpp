@@ -55,13 +55,14 @@ void Auditor::RaiseComplaint() const {
 }
 
 void Auditor::OnPurchase(const std::string& productId, bool isQueued) {
-    _open.push_back({++_purchases, productId, isQueued});
+    _open.push_back({++_purchases, _frames, productId, isQueued});
     if (!isQueued) {
         _asking = _purchases;
     }
 }
 
 void Auditor::OnFrame() {
+    ++_frames;
     for (auto& purchase : _open) {
         purchase.IsQueued = false;
     }
@@ -92,10 +93,12 @@ void Auditor::OnOutcome(const std::string& productId, const Outcome& outcome) {
     }
 }
 
+/// A purchase that the framework refuses hears so in the frame after it is asked for, so it may still be waiting.
 void Auditor::OnSceneLoad() {
     int ended = 0;
     for (auto& open : _open) {
-        if (!open.IsQueued && !std::exchange(open.IsAfterSceneLoad, true)) {
+        const bool mayBeRefused = open.IsAmbiguous || open.Frame + 1 >= _frames;
+        if (!open.IsQueued && !std::exchange(open.IsAfterSceneLoad, true) && !mayBeRefused) {
             ++ended;
         }
     }

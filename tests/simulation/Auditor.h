@@ -60,6 +60,8 @@ public:
 private:
     struct Purchase {
         int Number = 0;
+        /// When it was asked for.
+        int Frame = 0;
         std::string ProductId;
         bool IsQueued = false;
         /// A scene has loaded since it began. Unless the framework refused it, and says so in the next frame, its flow
@@ -102,6 +104,7 @@ private:
     Host::Text _complaint;
     std::vector<Purchase> _open;
     int _purchases = 0;
+    int _frames = 0;
     /// The number of the purchase whose call is under way, or 0.
     int _asking = 0;
     /// Those that have their first outcome.
