@@ -71,14 +71,21 @@ void ShopGame::Open() {
     Fetch();
 }
 
-void ShopGame::SignIn() {
-    const auto settings = std::make_shared<Sdk::DozurOvozaSdkAndroidSettings>();
+std::shared_ptr<Sdk::DozurOvozaSdkAndroidSettings> ShopGame::Settings() {
+    auto settings = std::make_shared<Sdk::DozurOvozaSdkAndroidSettings>();
     settings->SetConsumerKey(std::string(ConsumerKey));
     settings->SetConsumerSecret(std::string(ConsumerSecret));
     settings->SetIsStandaloneAuthEnable(true);
-    Sdk::DozurOvozaSdk::Initialize(settings, nullptr);
-    Require(WaitUntil(Sdk::DozurOvozaSdk::IsInitialized), "the sign-in");
+    return settings;
+}
 
+void ShopGame::SignIn() {
+    Sdk::DozurOvozaSdk::Initialize(Settings(), nullptr);
+    Require(WaitUntil(Sdk::DozurOvozaSdk::IsInitialized), "the sign-in");
+    SetUpStore();
+}
+
+void ShopGame::SetUpStore() {
     auto& store = Iap::CreateStoreController(Service.Credentials.ApiKey);
     store.PurchasePending.Add([this](const auto& order) {
         Pending.push_back(order);

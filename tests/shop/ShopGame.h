@@ -17,13 +17,17 @@ public:
 
     /// All that a game does at start: `SignIn`, `Connect`, `Fetch`. Call it again after `Restart`.
     void Open();
-    /// Also makes the controller, listens to it, and sets a payload with all the terms of sale.
+    /// Also makes the controller with `SetUpStore`.
     void SignIn();
+    /// Makes the controller, listens to it, and sets a payload with all the terms of sale. It needs no sign-in.
+    void SetUpStore();
     void Connect();
     /// Fetches `Products`, and lets the replay of unconsumed purchases run out.
     void Fetch();
 
     static Host::Purchasing::StoreController& Store();
+    /// What the game signs in with: standalone sign-in is on, so that the player can log out.
+    static std::shared_ptr<Korin::Games::Sdk::DozurOvozaSdkAndroidSettings> Settings();
 
     /// The game's own secrets, which it gives the settings at sign-in.
     static constexpr std::string_view ConsumerKey = "consumer-key";

@@ -7,10 +7,12 @@
 #include <host/json/Json.h>
 
 #include <algorithm>
+#include <ranges>
 
 namespace Testing {
 namespace {
 
+using Code = Korin::Games::Sdk::Engine::Purchasing::DozurOvozaIapStoreErrorCode;
 using Host::Format;
 using Sandbox::Debit;
 using Sandbox::PayMethod;
@@ -26,6 +28,10 @@ struct Payment {
 Sandbox::Points FirstPaymentShown() {
     const auto* field = UiDriver::IsShown(Dialogs::OrderConfirm, "_special") ? "_special" : "_productPoint";
     return PointsIn(UiDriver::TextOf(Dialogs::OrderConfirm, field)).value_or(0);
+}
+
+bool IsAmong(const std::vector<std::string>& ids, const std::string& id) {
+    return std::ranges::find(ids, id) != ids.end();
 }
 
 bool IsButton(const Host::Ui::Control& control, const char* dialog, const char* field, std::string_view caption) {
@@ -49,26 +55,77 @@ void Auditor::RaiseComplaint() const {
 }
 
 void Auditor::OnPurchase(const std::string& productId, bool isQueued) {
-    _open.push_back({productId, isQueued});
+    _open.push_back({++_purchases, _frames, productId, isQueued});
+    if (!isQueued) {
+        _asking = _purchases;
+    }
 }
 
 void Auditor::OnFrame() {
+    ++_frames;
     for (auto& purchase : _open) {
         purchase.IsQueued = false;
     }
 }
 
-void Auditor::OnOutcome(const std::string& productId) {
-    const auto purchase = std::ranges::find_if(
-        _open, [&](const OpenPurchase& open) { return open.ProductId == productId && !open.IsQueued; });
+void Auditor::OnFrameEnd() {
+    std::erase_if(_open, [](const Purchase& open) { return open.IsAfterSceneLoad; });
+}
+
+/// An outcome that comes within the call that asks for a purchase is that purchase's: the store refuses one while
+/// another runs. Otherwise purchases of one product take their outcomes in turn, but when two of them wait, it cannot
+/// be told which one an outcome is for, and neither is held to it.
+void Auditor::OnOutcome(const std::string& productId, const Outcome& outcome) {
+    const auto isWaiting = [&](const Purchase& open) { return open.ProductId == productId && !open.IsQueued; };
+    auto purchase = std::ranges::find_if(_open, isWaiting);
+    if (const auto asked = std::ranges::find(_open, _asking, &Purchase::Number);
+        asked != _open.end() && isWaiting(*asked)) {
+        purchase = asked;
+    } else if (std::ranges::count_if(_open, isWaiting) > 1) {
+        for (auto& open : _open | std::views::filter(isWaiting)) {
+            open.IsAmbiguous = true;
+        }
+    }
     if (Check(purchase != _open.end(), Format("{0} got an outcome that no purchase was waiting for.", productId))) {
+        purchase->First = outcome;
+        _ended.push_back(std::move(*purchase));
         _open.erase(purchase);
     }
 }
 
+/// A purchase that the framework refuses hears so in the frame after it is asked for, so it may still be waiting.
 void Auditor::OnSceneLoad() {
-    const auto ended = std::erase_if(_open, [](const OpenPurchase& open) { return !open.IsQueued; });
+    int ended = 0;
+    for (auto& open : _open) {
+        const bool mayBeRefused = open.IsAmbiguous || open.Frame + 1 >= _frames;
+        if (!open.IsQueued && !std::exchange(open.IsAfterSceneLoad, true) && !mayBeRefused) {
+            ++ended;
+        }
+    }
     Check(ended <= 1, "Two purchases were without an outcome, and only one can have been running.");
+}
+
+void Auditor::OnRestart() {
+    _open.clear();
+    for (auto& caller : _callers) {
+        caller.IsForgotten = caller.Answers == 0;
+    }
+}
+
+std::size_t Auditor::OnAsked(std::string what) {
+    _callers.push_back({std::move(what)});
+    return _callers.size() - 1;
+}
+
+void Auditor::OnAnswer(std::size_t caller) {
+    auto& [what, answers, isForgotten] = _callers.at(caller);
+    Check(++answers == 1, what + " answered its caller twice.");
+}
+
+Auditor::Purchase* Auditor::Running() {
+    const auto running =
+        std::ranges::find_if(_open, [](const Purchase& open) { return !open.IsQueued && !open.IsAfterSceneLoad; });
+    return running == _open.end() ? nullptr : &*running;
 }
 
 void Auditor::OnPress(const Host::Ui::Control& control) {
@@ -82,9 +139,37 @@ void Auditor::OnPress(const Host::Ui::Control& control) {
 }
 
 void Auditor::OnSent(const Host::Net::WebRequest& request) {
-    if (_consent && request.Method == "POST" && request.Url.ends_with("/receipts")) {
-        const auto payment = Host::Json::ReadFields<Payment>(request.Body.value());
+    if (_isLoggedOut) {
+        const auto& keys = _game.Service.Credentials;
+        for (const auto& [name, value] : request.Headers) {
+            const bool isId = Host::EqualsIgnoringCase(name, "X-DOZUROVOZA-OPEN-ID") ||
+                              Host::EqualsIgnoringCase(name, "X-DOZUROVOZA-ACCESS-TOKEN");
+            Check(
+                !isId || (value != keys.OpenId && value != keys.AccessToken),
+                Format("After the logout, {0} {1} went out with the player's {2}.", request.Method, request.Url, name));
+        }
+    }
+    if (request.Method != "POST" || !request.Url.ends_with("/receipts")) {
+        return;
+    }
+    const auto payment = Host::Json::ReadFields<Payment>(request.Body.value());
+    if (_consent) {
         _consentByOrder[payment.OrderId] = *std::exchange(_consent, std::nullopt);
+    }
+    if (auto* purchase = Running()) {
+        purchase->OrderIds.push_back(payment.OrderId);
+        purchase->HasUnansweredQuestion = false;
+    }
+}
+
+/// The lists of receipts are the questions whether a payment went through.
+void Auditor::OnAnswered(const Host::Net::WebRequest& request, bool isClean) {
+    const bool isQuestion =
+        request.Method == "GET" && (request.Url.find("/v1/receipts") != std::string::npos ||
+                                    request.Url.find("/v2/receipts/subscriptions") != std::string::npos);
+    auto* purchase = Running();
+    if (isQuestion && !isClean && purchase && !purchase->OrderIds.empty()) {
+        purchase->HasUnansweredQuestion = true;
     }
 }
 
@@ -94,11 +179,21 @@ void Auditor::OnDelivered(const Host::Purchasing::Order& order) {
     Check(debit != ledger.end() && debit->ProductId == order.ProductId(),
           Format("{0} was reported as paid ({1}), but is not.", order.ProductId(), order.TransactionId()));
     _deliveredTokens.insert(order.TransactionId());
+    for (auto& purchase : _open) {
+        purchase.IsDelivered =
+            purchase.IsDelivered || (debit != ledger.end() && IsAmong(purchase.OrderIds, debit->OrderId));
+    }
 }
 
 void Auditor::CloseBooks() {
     for (const auto& purchase : _open) {
         Check(false, Format("The purchase of {0} never got an outcome.", purchase.ProductId));
+    }
+    for (const auto& [what, answers, isForgotten] : _callers) {
+        Check(answers == 1 || isForgotten, what + " never answered its caller.");
+    }
+    for (const auto& purchase : _ended) {
+        CheckOutcome(purchase);
     }
     const auto& service = _game.Service;
     for (const auto& debit : service.Ledger) {
@@ -111,6 +206,40 @@ void Auditor::CloseBooks() {
     for (const auto& record : service.Usage) {
         CheckKeepsSecrets("The usage log", record.Body);
     }
+}
+
+/// Only a failure for want of an answer may leave a payment to the next fetch, which the debits are checked to reach. A
+/// fetch that delivered the payment before the flow's outcome has told the game already.
+void Auditor::CheckOutcome(const Purchase& purchase) {
+    const auto& ledger = _game.Service.Ledger;
+    const auto paid =
+        std::ranges::find_if(ledger, [&](const Debit& debit) { return IsAmong(purchase.OrderIds, debit.OrderId); });
+    const auto& [isSuccess, token, reason, code] = purchase.First.value();
+    if (purchase.IsAmbiguous) {
+        ++_outcomes["not judged, as another purchase of the product waited"];
+        return;
+    }
+    if (isSuccess) {
+        const auto debit = std::ranges::find(ledger, token, &Debit::PurchaseToken);
+        ++_outcomes["a success"];
+        Check(debit != ledger.end() && IsAmong(purchase.OrderIds, debit->OrderId),
+              Format("{0} was bought as {1}, which is not among its payments: {2}.", purchase.ProductId, token,
+                     Host::Join(purchase.OrderIds, ", ")));
+        return;
+    }
+    if (paid == ledger.end()) {
+        ++_outcomes["a failure, unpaid"];
+        return;
+    }
+    if (purchase.IsDelivered) {
+        ++_outcomes["a failure after a fetch had delivered it, paid"];
+        return;
+    }
+    const bool isUnknown =
+        code == Code::GetPurchasedReceiptListError && reason == "Unknown" && purchase.HasUnansweredQuestion;
+    ++_outcomes[isUnknown ? "a failure for want of an answer, paid" : "a failure, paid"];
+    Check(isUnknown, Format("{0} failed first ({1} {2}), although the player paid {3} pt for it ({4}).",
+                            purchase.ProductId, reason, code, paid->Amount, paid->OrderId));
 }
 
 void Auditor::CheckKeepsSecrets(const std::string& where, const std::string& text) {

@@ -17,6 +17,7 @@ public:
     /// What has happened so far, a line for each event.
     const std::vector<std::string>& Story() const { return _story; }
     const Sandbox::Books& Books() const { return _game.Service; }
+    const std::map<std::string, int>& Outcomes() const { return _auditor.Outcomes(); }
 
 private:
     // The game.
@@ -24,8 +25,17 @@ private:
     void Refresh();
     void Buy(const std::string& productId, bool isFromListener = false);
     void OnPending(const Host::Purchasing::PendingOrder& order);
-    void OnOutcome(const std::string& productId, std::string_view outcome);
+    void OnOutcome(const std::string& productId, const Auditor::Outcome& outcome);
     void Frame();
+    /// Signs in, at times asking twice and at times leaving the scene at once. It connects when the sign-in answers.
+    void SignIn();
+    void AskToSignIn();
+    void LogOut();
+    void OpenMenu();
+    void OpenPage();
+    void LoadScene(const std::string& why);
+    /// Runs `action` once the requests that are made until now have gone out and been taken from the web.
+    void AfterTheseRequests(Host::Action<> action);
 
     // The player, and the world around.
     void TakeTurn();
@@ -50,6 +60,8 @@ private:
     int _frame = 0;
     bool _isCalm = false;
     bool _hasProducts = false;
+    bool _isSignedIn = false;
+    bool _isSigningIn = false;
     bool _isTakingAnswers = false;
     /// Gets a second tap in the frame that delivers the first.
     Host::Ref<Host::Ui::Control> _tappedTwice;

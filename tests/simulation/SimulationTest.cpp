@@ -24,6 +24,7 @@ std::string ReplayOf(std::uint64_t seed) {
 /// each is thousands of lines long.
 void RunSeeds(const std::vector<std::uint64_t>& seeds) {
     std::map<std::string, int> payments;
+    std::map<std::string, int> outcomes;
     std::vector<std::uint64_t> failed;
     for (const auto seed : seeds) {
         Simulation simulation(seed);
@@ -35,6 +36,9 @@ void RunSeeds(const std::vector<std::uint64_t>& seeds) {
                           << ReplayOf(seed);
             failed.push_back(seed);
         }
+        for (const auto& [kind, number] : simulation.Outcomes()) {
+            outcomes[kind] += number;
+        }
         for (const auto& debit : simulation.Books().Ledger) {
             const bool isByCard = debit.Method == Sandbox::PayMethod::ByCard;
             ++payments[isByCard ? "by card" : debit.CouponId.empty() ? "by points" : "with a coupon"];
@@ -42,6 +46,9 @@ void RunSeeds(const std::vector<std::uint64_t>& seeds) {
     }
     for (const auto& [kind, number] : payments) {
         std::cout << number << " payments " << kind << "\n";
+    }
+    for (const auto& [kind, number] : outcomes) {
+        std::cout << number << " purchases first heard as " << kind << "\n";
     }
     if (!failed.empty()) {
         std::vector<std::string> names;

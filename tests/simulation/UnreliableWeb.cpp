@@ -11,18 +11,26 @@ UnreliableWeb::UnreliableWeb(ShopGame& game, Dice& dice) : _game(game), _dice(di
     _game.Service.Faults.Hook = [this](const auto& request, auto path) { return ChooseFault(request, path); };
 }
 
-void UnreliableWeb::Tick() {
+void UnreliableWeb::Take() {
     _game.Http->Requests.clear();
     for (auto& exchange : std::exchange(_game.Http->Waiting, {})) {
         Host::CallIfSet(OnSent, exchange.Request);
         _transfers.push_back({std::move(exchange), Latency()});
     }
+}
+
+void UnreliableWeb::Tick() {
+    Take();
     for (auto transfer = _transfers.begin(); transfer != _transfers.end();) {
         if (!transfer->Response && transfer->FramesLeft-- == 0) {
+            _isFaulting = false;
             transfer->Response = _game.Service.Handle(transfer->Exchange.Request);
+            transfer->IsFaulted = std::exchange(_isFaulting, false);
             transfer->FramesLeft = Latency();
         }
         if (transfer->Response && transfer->FramesLeft-- == 0) {
+            const bool isClean = !transfer->IsFaulted && transfer->Response->Status == 200;
+            Host::CallIfSet(OnAnswered, transfer->Exchange.Request, isClean);
             transfer->Exchange.Answer(std::move(*transfer->Response));
             transfer = _transfers.erase(transfer);
         } else {
@@ -74,6 +82,7 @@ std::optional<Fault> UnreliableWeb::ChooseFault(const Host::Net::WebRequest& req
         return std::nullopt;
     }
     const auto& [what, fault] = _dice.Among(faults);
+    _isFaulting = true;
     if (path != Sandbox::UsageLogPath()) {
         Host::CallIfSet(OnFault, Host::Format("{0} {1} {2}", request.Method, path, what));
     }

@@ -17,12 +17,16 @@ public:
 
     /// Moves everything on by a frame.
     void Tick();
+    /// Takes the requests that the game has sent since, so that `OnSent` hears of each before the next thing happens.
+    void Take();
     bool IsIdle() const { return _transfers.empty() && _game.Http->Waiting.empty(); }
 
     /// From now on nothing fails, and nothing new is late.
     void Recover();
 
     Host::Action<const Host::Net::WebRequest&> OnSent;
+    /// Whether the service's own answer came back, met no fault and said 200.
+    Host::Action<const Host::Net::WebRequest&, bool> OnAnswered;
     Host::Action<const std::string&> OnFault;
 
 private:
@@ -31,6 +35,7 @@ private:
         int FramesLeft = 0;
         /// Absent until the request has reached the service.
         std::optional<Host::Net::WebResponse> Response;
+        bool IsFaulted = false;
     };
 
     int Latency();
@@ -41,6 +46,8 @@ private:
     /// One request in this many fails.
     int _faultRate;
     bool _hasRecovered = false;
+    /// Whether the request that the service is handling meets a fault.
+    bool _isFaulting = false;
     std::list<Transfer> _transfers;
 };
 
