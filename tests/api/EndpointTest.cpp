@@ -104,12 +104,13 @@ TEST_F(Endpoints, AValueCannotLeadToAnotherResource) {
 }
 
 TEST_F(Endpoints, AnEmptyIdInThePathIsRefusedWithNothingSent) {
-    const std::string refused = R"(0 {"message": "An id in the path of the request is empty."})";
+    const std::string message = R"({"message": "An id in the path of the request is empty."})";
     const auto expectRefused = [&](const auto& endpoint, const std::string& kind) {
         SCOPED_TRACE(kind);
-        EXPECT_THAT(Call(endpoint), ElementsAre("failed " + refused));
+        EXPECT_THAT(Call(endpoint), ElementsAre("failed 0 " + message));
         EXPECT_TRUE(Calls.empty()) << "nothing was sent";
-        EXPECT_THAT(Usage(), ElementsAre(kind + "_API_ERROR " + refused));
+        // No status came, so the record has none.
+        EXPECT_THAT(Usage(), ElementsAre(kind + " EXECUTE", kind + "_API_ERROR " + message));
     };
     expectRefused(V1::Order::CancelOrder(std::nullopt), "CANCEL_ORDER");
     expectRefused(V1::Order::CancelOrder(""), "CANCEL_ORDER");

@@ -109,17 +109,30 @@ Net::RequestHeaders TesseraApiBase::BuildRequestHeaders() const {
     return headers;
 }
 
+/// Refused as the service would refuse it, so that nobody retries it, and in a later frame like any answer. No status
+/// came, so the usage log's record has none; the caller is given 0. A failure handler that raises is followed by a
+/// network error, as after an answer.
+void TesseraApiBase::Refuse(OnFalureCallback onFailure, OnNetworkErrorCallback onNetworkError, std::any tag) const {
+    Host::MainThread::Current().Post([kind = GetErrorKind(), code = GetErrorCode(), onFailure = std::move(onFailure),
+                                      onNetworkError = ReportingNetworkError(GetErrorKind(), std::move(onNetworkError)),
+                                      tag = std::move(tag)] {
+        const std::string body = R"({"message": "An id in the path of the request is empty."})";
+        UsageLogSender::Instance().SendError(NameOf(kind), code, std::nullopt, body);
+        try {
+            Host::CallIfSet(onFailure, tag, 0, {}, body);
+        } catch (...) {
+            Host::CallIfSet(onNetworkError, tag, Net::NetworkErrorKind::Unknown, std::current_exception());
+        }
+    });
+}
+
 void TesseraApiBase::Send(Net::OnResponseCallback onSuccess, OnFalureCallback onFailure,
                           OnNetworkErrorCallback onNetworkError, std::any tag) const {
+    UsageLogSender::Instance().SendEvent(GetEventKind(), EventName::EXECUTE);
     if (HasEmptySegment(GetEndpoint() + Host::OrEmpty(GetAdditionalQuery()))) {
-        // Refused as the service would refuse it, so that nobody retries it, and in a later frame like any answer.
-        Host::MainThread::Current().Post(
-            [refuse = ReportingFailure(GetErrorKind(), GetErrorCode(), std::move(onFailure)), tag = std::move(tag)] {
-                refuse(tag, 0, {}, R"({"message": "An id in the path of the request is empty."})");
-            });
+        Refuse(std::move(onFailure), std::move(onNetworkError), std::move(tag));
         return;
     }
-    UsageLogSender::Instance().SendEvent(GetEventKind(), EventName::EXECUTE);
 
     auto url = BuildUrl();
     const auto& method = GetMethod();

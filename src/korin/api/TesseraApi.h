@@ -74,6 +74,7 @@ protected:
 
 private:
     std::string BuildUrl() const;
+    void Refuse(OnFalureCallback onFailure, OnNetworkErrorCallback onNetworkError, std::any tag) const;
 
     Route _route;
     Host::Text _openId;
@@ -95,7 +96,8 @@ public:
 
     /// Sends the call once; this object is not needed after that. One of the callbacks runs in a later frame, with
     /// `tag`. An answer that cannot be parsed is a network error of kind `Unknown`, and one also follows a callback
-    /// that raises. Only an error in building the request leaves this function, and then no callback runs.
+    /// that raises. Only an error in building the request leaves this function, and then no callback runs. A request
+    /// whose path has an empty id is never sent: `onFailure` gets status 0.
     void Request(OnSuccessCallback onSuccess, OnFalureCallback onFailure, OnNetworkErrorCallback onNetworkError,
                  std::any tag = {}) const {
         Send([parse = _parse, onSuccess = std::move(onSuccess)](
