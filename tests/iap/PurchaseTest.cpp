@@ -455,27 +455,30 @@ TEST_F(PurchaseTest, AListenerMayStartTheNextPurchaseOrRaise) {
     ExpectEnd("paid gems_550");
 }
 
-TEST_F(PurchaseTest, AReceiptThatCannotBeGrantedFailsAndTheNextFetchBringsThePurchase) {
+TEST_F(PurchaseTest, AnAnswerThatCannotBeGrantedIsLookedUpAndOneOfAnotherProductFails) {
     const auto receiptOf = [](const std::string& data) {
         return R"({"inappPurchaseData":")" + Host::ReplaceAll(data, "'", R"(\")") + R"("})";
     };
-    const std::vector<std::pair<std::string, int>> cases = {
-        {"{}", 807},
-        {receiptOf("{'productId':'gems_100'}"), 807},
-        {receiptOf("{'productId':'gems_100','purchaseToken':''}"), 807},
-        {receiptOf("{'productId':'never_fetched','purchaseToken':'token'}"), 811},
-    };
-    for (const auto& [body, code] : cases) {
+    // The service issued the real receipt, which the player's receipts list.
+    for (const auto& body : {std::string("{}"), receiptOf("{'productId':'gems_100'}"),
+                             receiptOf("{'productId':'gems_100','purchaseToken':''}")}) {
         SCOPED_TRACE(body);
         RunInto(Payment, Fault::Garbage(body));
         Press(Dialogs::Complete, "_returnButton");
-        ExpectEnd(Host::Format("failed gems_100 Unknown {0}", code));
-
-        Fetch();
         ExpectEnd("paid gems_100");
-        Store().ConfirmPurchase(Pending.at(Pending.size() - 1));
+        EXPECT_EQ(Pending.back().TransactionId(), Service.Ledger.back().PurchaseToken);
+        Store().ConfirmPurchase(Pending.back());
         ExpectEnd("confirmed gems_100");
     }
+
+    // A receipt of a product that the store never fetched cannot be granted. The next fetch brings what was paid.
+    RunInto(Payment, Fault::Garbage(receiptOf("{'productId':'never_fetched','purchaseToken':'token'}")));
+    Press(Dialogs::Complete, "_returnButton");
+    ExpectEnd("failed gems_100 Unknown 811");
+    Fetch();
+    ExpectEnd("paid gems_100");
+    Store().ConfirmPurchase(Pending.back());
+    ExpectEnd("confirmed gems_100");
 }
 
 TEST_F(PurchaseTest, ASceneLoadEndsThePurchaseAndWhatWasPaidComesWithTheNextFetch) {

@@ -235,8 +235,10 @@ void Auditor::CheckOutcome(const Purchase& purchase) {
         ++_outcomes["a failure after a fetch had delivered it, paid"];
         return;
     }
+    // The service refused to list the receipts (800), or did not answer (801).
     const bool isUnknown =
-        code == Code::GetPurchasedReceiptListError && reason == "Unknown" && purchase.HasUnansweredQuestion;
+        (code == Code::GetPurchasedReceiptListFailure || code == Code::GetPurchasedReceiptListError) &&
+        reason == "Unknown" && purchase.HasUnansweredQuestion;
     ++_outcomes[isUnknown ? "a failure for want of an answer, paid" : "a failure, paid"];
     Check(isUnknown, Format("{0} failed first ({1} {2}), although the player paid {3} pt for it ({4}).",
                             purchase.ProductId, reason, code, paid->Amount, paid->OrderId));

@@ -278,8 +278,16 @@ void PurchaseProcess::Pay() {
         OutcomesOf<Receipt>({Code::PurchasingFailure, Code::PurchasingError, State::Purchasing}, take);
     // Only the coupon that went into the amount shown may go into the amount charged.
     const auto coupon = AppliedCoupon();
+    // An answer that is no receipt that could be granted may hide one that could, as a lost answer may.
+    const auto takeIfUsable = [this, take, offerRetry = outcomes.NetworkError](const Receipt& receipt) {
+        if (StoreLogicUtil::IsGrantable(receipt)) {
+            take(receipt);
+        } else {
+            ConfirmPaymentThen(take, offerRetry);
+        }
+    };
     Send(V1::Receipt::CreateReceipt(_order.value().OrderId, coupon ? coupon->CouponId : "", ""),
-         {take,
+         {takeIfUsable,
           [this, take, fail = outcomes.Failure](std::int64_t status, const std::string& body) {
               ConfirmPaymentThen(take, [fail, status, body] { fail(status, body); });
           },

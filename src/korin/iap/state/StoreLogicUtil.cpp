@@ -140,4 +140,9 @@ EntitlementStatus StoreLogicUtil::CheckEntitlement(const Host::Purchasing::Produ
     return EntitlementStatus::Unknown;
 }
 
+bool StoreLogicUtil::IsGrantable(const PurchaseReceiptModel& receipt) {
+    const auto& info = receipt.ReceiptInfo;
+    return info && !Host::IsAbsentOrEmpty(info->ProductId) && !Host::IsAbsentOrEmpty(info->PurchaseToken);
+}
+
 } // namespace Korin::Games::Sdk::Engine::Purchasing

@@ -54,6 +54,8 @@ public:
     static ServiceError CauseOf(const ErrorMain& error);
 
     static std::optional<StoredReceipt> TryGetReceipt(const std::string& storeSpecificId);
+    /// Whether an item's receipt names its product and its token, without which it can be neither granted nor consumed.
+    static bool IsGrantable(const PurchaseReceiptModel& receipt);
     static Host::Purchasing::EntitlementStatus CheckEntitlement(const Host::Purchasing::ProductDefinition& product);
 
 private:

@@ -79,8 +79,9 @@ private:
 
     void OnItemReceipt(const PurchaseReceiptModel& receipt) {
         const auto& info = receipt.ReceiptInfo;
-        // Such a receipt could be neither granted nor consumed. If it was paid for, the next fetch brings it.
-        if (!info || Host::IsAbsentOrEmpty(info->ProductId) || Host::IsAbsentOrEmpty(info->PurchaseToken)) {
+        // The flow looks such an answer up among the player's receipts, so this one is the service's own. If it was
+        // paid for, the next fetch brings it.
+        if (!StoreLogicUtil::IsGrantable(receipt)) {
             OnFlowError(ErrorObject::Of(_product, Code::PurchasingFailure, "The receipt has no purchase data."));
             return;
         }
