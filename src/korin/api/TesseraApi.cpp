@@ -119,7 +119,7 @@ void TesseraApiBase::Refuse(OnFalureCallback onFailure, OnNetworkErrorCallback o
         const std::string body = R"({"message": "An id in the path of the request is empty."})";
         UsageLogSender::Instance().SendError(NameOf(kind), code, std::nullopt, body);
         try {
-            Host::CallIfSet(onFailure, tag, 0, {}, body);
+            Host::CallIfSet(onFailure, tag, std::int64_t{0}, Net::ResponseHeaders(), body);
         } catch (...) {
             Host::CallIfSet(onNetworkError, tag, Net::NetworkErrorKind::Unknown, std::current_exception());
         }
