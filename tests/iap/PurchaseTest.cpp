@@ -292,7 +292,9 @@ TEST_F(PurchaseTest, APaymentWhoseAnswerWentAstrayIsFoundAmongTheReceiptsAndPaid
 }
 
 TEST_F(PurchaseTest, WhileTheServiceCannotSayWhetherItWasPaidThePlayerMayAskAgainOrLeaveItToTheNextFetch) {
-    for (const auto& [question, code] : {std::pair{Fault::LostBeforeEffect(), 801}, {Fault::Status(500), 800}}) {
+    // An answer that lists nothing does not say that nothing was paid.
+    for (const auto& [question, code] :
+         {std::pair{Fault::LostBeforeEffect(), 801}, {Fault::Status(500), 800}, {Fault::Garbage("{}"), 801}}) {
         SCOPED_TRACE(code);
         Service.Ledger.clear();
         Service.Faults.Add("GET", "/v1/receipts", question, 2);

@@ -295,11 +295,15 @@ void PurchaseProcess::Pay() {
 }
 
 void PurchaseProcess::ConfirmPaymentThen(const Host::Action<const Receipt&>& onPaid, const Host::Action<>& onUnpaid) {
-    // Without a list of signatures the service lists no receipt. One receipt that cannot be read makes the answer
-    // unreadable, as it does for a fetch of purchases, since it may be this order's.
+    // Only a list says that the order was not paid: an answer without one raises, and so does one receipt that cannot
+    // be read, since it may be this order's.
     const auto find = [orderId = _order.value().OrderId](const V1::Receipt::Model::ReceiptList& list) {
+        if (!list.InappPurchaseDataList || !list.InappDataSignatureList) {
+            throw Host::Json::ReadError("The answer lists no receipts.");
+        }
         std::optional<Receipt> paid;
-        for (auto& receipt : list.ConvertToReceiptModelArray().value_or(std::vector<Receipt>())) {
+        auto receipts = list.ConvertToReceiptModelArray().value();
+        for (auto& receipt : receipts) {
             if (orderId && receipt.ReceiptInfo.value().OrderId == orderId) {
                 paid = std::move(receipt);
             }

@@ -305,8 +305,13 @@ void SubscriptionProcess::Pay() {
 void SubscriptionProcess::ConfirmPaymentThen(const Host::Action<>& onUnpaid) {
     using Answer = V2::Receipt::GetReceipt::Result;
     const auto find = [orderId = _orderModel.value().OrderId](const Answer& answer) {
+        // Only a list says that the order was not paid: an answer without one raises.
+        const auto& list = BodyOf(answer);
+        if (!list.Receipts) {
+            throw Host::Json::ReadError("The answer lists no subscriptions.");
+        }
         std::optional<Engine::Purchasing::SubscriptionReceiptModel> paid;
-        for (const auto& receipt : Api::PresentIn(BodyOf(answer).Receipts)) {
+        for (const auto& receipt : Api::PresentIn(list.Receipts)) {
             if (orderId && receipt.OrderId == orderId) {
                 paid = receipt;
             }
