@@ -73,8 +73,8 @@ public:
 
     /// Decodes as `Decode` does, but on a thread of the port's own, so that a large picture does not hold up a frame.
     /// `done` is called once, on that thread, or never when the port's destruction begins before the decode ends; the
-    /// destructor waits for no more than the picture that is being decoded. A port without threads of its own decodes at once, on the calling
-    /// thread, as this one does.
+    /// destructor waits for no more than the picture that is being decoded. A port without threads of its own decodes
+    /// at once, on the calling thread, as this one does.
     virtual void DecodeInBackground(std::string bytes, Action<TextureResult> done) { done(Decode(bytes)); }
 };
 
