@@ -285,14 +285,15 @@ void SubscriptionProcess::DropOrder(State next, bool keepsLoading) {
 
 void SubscriptionProcess::Pay() {
     using Answer = V2::Receipt::CreateReceipt::Result;
-    const auto outcomes = OutcomesOf<Answer>({Code::PurchasingFailure, State::Purchasing}, nullptr);
-    // An answer without its receipt raises before the loading dialog goes, which stays up while the flow asks.
+    // An answer without its receipt raises before the loading dialog goes, which stays up while the flow asks. So
+    // the payment takes its answer itself, and only its failures from the usual outcomes.
     const auto take = [this](const Answer& answer) {
         const auto& receipt = BodyOf(answer);
         ShowLoading::Hide();
         // From here on no error may lead to the retry dialog, whose cancel button would disown the payment.
         Run([&] { TakeReceipt(receipt); });
     };
+    const auto outcomes = OutcomesOf<Answer>({Code::PurchasingFailure, State::Purchasing}, take);
     StartWaiting();
     Send(V2::Receipt::CreateReceipt(_orderModel.value().OrderId, ServiceLocale),
          {take,
