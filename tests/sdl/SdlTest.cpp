@@ -11,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -137,6 +138,24 @@ TEST_F(SdlTest, BrokenAndHugeImagesAreErrors) {
     }
 }
 
+// Reading the library's own pictures must not cost a frame the drawing of each, but a download is drawn once on the
+// decoder's thread, so that one that cannot be drawn fails as a broken download does.
+TEST_F(SdlTest, AVectorPictureThatCannotBeDrawnIsAnErrorOnlyInTheBackground) {
+    const std::string refused = R"(<svg width="0x10" height="0x10"/>)"; // 16 pixels to us, none to the rasteriser.
+    const auto [texture, error] = Graphics->Decode(refused);
+    ASSERT_TRUE(texture) << error;
+    const auto bitmap = texture->Rasterize(16, 16);
+    EXPECT_EQ(std::pair(bitmap.Width, bitmap.Height), std::pair(16, 16));
+    EXPECT_TRUE(std::ranges::all_of(bitmap.Pixels, [](std::uint8_t byte) { return byte == 0; }));
+    EXPECT_EQ(InkOf(Draw({{Screen, Ui::DrawImage{{10, 30, 80, 40}, texture}}})), Ui::Box{});
+
+    std::promise<Ui::TextureResult> decoded;
+    Graphics->DecodeInBackground(refused, [&](Ui::TextureResult result) { decoded.set_value(std::move(result)); });
+    const auto result = decoded.get_future().get();
+    EXPECT_FALSE(result.Texture);
+    EXPECT_THAT(result.Error, HasSubstr("Cannot decode"));
+}
+
 TEST_F(SdlTest, PicturesAreDecodedInTurnOnAThreadThatStopsAtOnceWithThePort) {
     struct Decoded {
         std::mutex Mutex;
@@ -197,7 +216,11 @@ TEST_F(SdlTest, EveryShippedPictureDecodes) {
         if (entry.path().extension() == ".svg") {
             std::ostringstream bytes;
             bytes << std::ifstream(entry.path()).rdbuf();
-            EXPECT_EQ(Graphics->Decode(bytes.str()).Error, "") << entry.path();
+            const auto [texture, error] = Graphics->Decode(bytes.str());
+            ASSERT_TRUE(texture) << entry.path() << ": " << error;
+            const auto bitmap = texture->Rasterize(texture->Width(), texture->Height());
+            EXPECT_TRUE(std::ranges::any_of(bitmap.Pixels, [](std::uint8_t byte) { return byte != 0; }))
+                << entry.path() << " draws as nothing";
         }
     }
 }

@@ -38,7 +38,7 @@ void DecoderThread::Run() {
             job = std::move(_jobs.front());
             _jobs.pop_front();
         }
-        auto result = TryDecodeImage(job.Bytes);
+        auto result = TryDecodeImage(job.Bytes, Trial::DrawVectors);
         // Read under the lock: once the destructor has begun, nobody is called back.
         std::unique_lock lock(_mutex);
         if (_isStopping) {

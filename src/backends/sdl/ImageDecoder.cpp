@@ -118,15 +118,25 @@ private:
 
 class SvgTexture final : public Ui::Texture {
 public:
-    explicit SvgTexture(std::string_view source) : _size(SvgSize(source)), _source(source) {
-        // What cannot be drawn fails now, and not in every frame.
-        Rasterize(1, 1);
+    SvgTexture(std::string_view source, Trial trial) : _size(SvgSize(source)), _source(source) {
+        if (trial == Trial::DrawVectors) {
+            Draw(1, 1);
+        }
     }
 
     int Width() const override { return _size.Width; }
     int Height() const override { return _size.Height; }
 
     Ui::Bitmap Rasterize(int width, int height) const override {
+        try {
+            return Draw(width, height);
+        } catch (const GraphicsError&) {
+            return {width, height, std::vector<std::uint8_t>(std::size_t{4} * width * height)};
+        }
+    }
+
+private:
+    Ui::Bitmap Draw(int width, int height) const {
         // The loader keeps the proportions, fits the picture into the size it is given and rounds up. Drawing larger
         // and shrinking hides the part of a pixel that this adds.
         const int factor = std::max(width, height) <= 512 ? 3 : 1;
@@ -136,14 +146,13 @@ public:
         return Resized(ReadPixels(_source, load), width, height);
     }
 
-private:
     Size _size;
     std::string _source;
 };
 
 } // namespace
 
-Ui::TexturePtr DecodeImage(std::string_view bytes) {
+Ui::TexturePtr DecodeImage(std::string_view bytes, Trial trial) {
     if (bytes.size() > MaxFileBytes) {
         throw GraphicsError("The image file is too large.");
     }
@@ -155,12 +164,12 @@ Ui::TexturePtr DecodeImage(std::string_view bytes) {
         CheckJpeg(bytes);
         return std::make_shared<PixelTexture>(ReadPixels(bytes, IMG_LoadJPG_RW));
     }
-    return std::make_shared<SvgTexture>(bytes);
+    return std::make_shared<SvgTexture>(bytes, trial);
 }
 
-Ui::TextureResult TryDecodeImage(std::string_view bytes) {
+Ui::TextureResult TryDecodeImage(std::string_view bytes, Trial trial) {
     try {
-        return {.Texture = DecodeImage(bytes)};
+        return {.Texture = DecodeImage(bytes, trial)};
     } catch (const std::exception& error) {
         return {.Error = error.what()};
     }

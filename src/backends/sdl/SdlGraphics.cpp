@@ -56,7 +56,7 @@ float SdlGraphics::Measure(std::string_view text, Ui::Font font) {
 }
 
 Ui::TextureResult SdlGraphics::Decode(std::string_view bytes) {
-    return TryDecodeImage(bytes);
+    return TryDecodeImage(bytes, Trial::None);
 }
 
 void SdlGraphics::DecodeInBackground(std::string bytes, Host::Action<Ui::TextureResult> done) {

@@ -69,9 +69,13 @@ public:
     virtual float Measure(std::string_view text, Font font) = 0;
 
     /// Decodes PNG, JPEG or SVG. The bytes may come from anywhere: broken or huge ones give an error, and never raise.
+    /// A vector picture may be only read here and not drawn, which would cost far more: one that the port then cannot
+    /// draw is drawn as nothing.
     virtual TextureResult Decode(std::string_view bytes) = 0;
 
     /// Decodes as `Decode` does, but on a thread of the port's own, so that a large picture does not hold up a frame.
+    /// A port that only reads vector pictures in `Decode` draws them once here, so that one that cannot be drawn is an
+    /// error.
     /// `done` is called once, on that thread, or never when the port's destruction begins before the decode ends; the
     /// destructor waits for no more than the picture that is being decoded. A port without threads of its own decodes
     /// at once, on the calling thread, as this one does.
