@@ -14,13 +14,17 @@ namespace {
 using Element = TemplateElement;
 using Elements = std::vector<Element>;
 using Values = std::map<std::string, std::string, std::less<>>;
+/// What an expansion refers to lives in the file being read or in an included file, which it keeps.
+using Definitions = std::map<std::string_view, const Element*, std::less<>>;
 
 constexpr int MaxDepth = 100;
+/// Room for the attributes of an element with its styles, so that they are not moved again with each one.
+constexpr std::size_t AttributesAtMost = 16;
 
-void Set(Element& element, const std::string& name, const std::string& value) {
+void Set(Element& element, std::string_view name, std::string value) {
     std::erase_if(element.Attributes, [&](const auto& attribute) { return attribute.Name == name; });
     if (!value.empty()) {
-        element.Attributes.push_back({name, value});
+        element.Attributes.push_back({std::string(name), std::move(value)});
     }
 }
 
@@ -78,7 +82,8 @@ private:
 
     /// Every element is given one, so the lines are not counted anew for each.
     std::string OriginOf(std::ptrdiff_t offset) const {
-        return Format("{0}:{1}", _file, std::ranges::lower_bound(_lineEnds, offset) - _lineEnds.begin() + 1);
+        const auto line = std::ranges::lower_bound(_lineEnds, offset) - _lineEnds.begin() + 1;
+        return std::string(_file).append(":").append(std::to_string(line));
     }
 
     std::string_view _file;
@@ -99,8 +104,8 @@ public:
         _included.insert(file);
         Element holder;
         Scope scope;
-        for (const Element& element : Define(written)) {
-            Expand(element, scope, holder);
+        for (const Element* element : Define(written)) {
+            Expand(*element, scope, holder);
         }
         if (holder.Children.size() != 1 || !holder.Components.empty()) {
             written.Fail("must have exactly one element beside its definitions");
@@ -116,8 +121,8 @@ private:
     };
 
     /// Takes the definitions, and gives what else there is.
-    Elements Define(const Element& file) {
-        Elements others;
+    std::vector<const Element*> Define(const Element& file) {
+        std::vector<const Element*> others;
         for (const Element& element : file.Children) {
             if (element.Kind == "Include") {
                 Include(element);
@@ -126,9 +131,9 @@ private:
                     _constants[name] = Substitute(value, {});
                 }
             } else if (element.Kind == "Style" || element.Kind == "Fragment") {
-                (element.Kind == "Style" ? _styles : _fragments)[std::string(element.ValueOf("name"))] = element;
+                (element.Kind == "Style" ? _styles : _fragments)[element.ValueOf("name")] = &element;
             } else {
-                others.push_back(element);
+                others.push_back(&element);
             }
         }
         return others;
@@ -144,40 +149,57 @@ private:
         if (!read) {
             include.Fail(Format("names {0}, which does not exist", file));
         }
-        if (const Elements others = Define(read->Written); !others.empty()) {
-            others.front().Fail("is not a definition, and an included file holds nothing else");
+        _includes.push_back(read);
+        if (const auto others = Define(read->Written); !others.empty()) {
+            others.front()->Fail("is not a definition, and an included file holds nothing else");
         }
     }
 
     /// Braces around anything but a known name stay as they are.
     std::string Substitute(std::string_view text, const Values& parameters) const {
+        if (text.find('{') == std::string_view::npos) {
+            return std::string(text);
+        }
         std::string result;
         for (std::size_t open = 0; (open = text.find('{')) != std::string_view::npos;) {
             result += text.substr(0, open);
             text.remove_prefix(open + 1);
             const auto name = text.substr(0, text.find('}'));
-            const Values& values = parameters.contains(name) ? parameters : _constants;
-            const auto known = name.size() < text.size() ? values.find(name) : values.end();
-            result += known == values.end() ? "{" : known->second;
-            text.remove_prefix(known == values.end() ? 0 : name.size() + 1);
+            const auto known = name.size() < text.size() ? Lookup(name, parameters) : nullptr;
+            result += known ? *known : "{";
+            text.remove_prefix(known ? name.size() + 1 : 0);
         }
         return result += text;
     }
 
+    /// A parameter of the fragment, or else a constant.
+    const std::string* Lookup(std::string_view name, const Values& parameters) const {
+        for (const Values* values : {&parameters, &_constants}) {
+            if (const auto found = values->find(name); found != values->end()) {
+                return &found->second;
+            }
+        }
+        return nullptr;
+    }
+
     /// Sets on `target` the attributes of the styles that `source` lists, and then its own.
     void ApplyAttributes(const Element& source, const Values& parameters, Element& target, int depth = 0) const {
-        const std::string styles = Substitute(source.ValueOf("style"), parameters);
-        for (const auto name : Split(styles, ' ')) {
-            if (const auto style = _styles.find(name); style != _styles.end() && depth < MaxDepth) {
-                ApplyAttributes(style->second, {}, target, depth + 1);
-            } else if (!name.empty()) {
-                source.Fail(Format("uses the style '{0}', which is unknown or uses itself", name));
+        if (const auto listed = source.ValueOf("style"); !listed.empty()) {
+            const std::string styles = Substitute(listed, parameters);
+            for (const auto name : Split(styles, ' ')) {
+                if (const auto style = _styles.find(name); style != _styles.end() && depth < MaxDepth) {
+                    ApplyAttributes(*style->second, {}, target, depth + 1);
+                } else if (!name.empty()) {
+                    source.Fail(Format("uses the style '{0}', which is unknown or uses itself", name));
+                }
             }
         }
         for (const auto& [name, written] : source.Attributes) {
-            const std::string value = Substitute(written, parameters);
-            if (!value.empty() && name != "style" && !(name == "name" && source.Kind == "Style")) {
-                Set(target, name, value);
+            if (name == "style" || (name == "name" && source.Kind == "Style")) {
+                continue;
+            }
+            if (std::string value = Substitute(written, parameters); !value.empty()) {
+                Set(target, name, std::move(value));
             }
         }
     }
@@ -189,10 +211,12 @@ private:
         if (written.Kind == "Slot") {
             FillSlot(written.ValueOf("name"), scope.Unplaced, parent);
         } else if (const auto fragment = _fragments.find(written.Kind); fragment != _fragments.end()) {
-            Use(fragment->second, written, scope, parent);
+            Use(*fragment->second, written, scope, parent);
         } else {
             Element element{written.Kind, written.Origin};
+            element.Attributes.reserve(AttributesAtMost);
             ApplyAttributes(written, scope.Parameters, element);
+            element.Attributes.shrink_to_fit();
             ExpandChildren(written, scope, element);
             (element.Kind == "Component" ? parent.Components : parent.Children).push_back(std::move(element));
         }
@@ -242,9 +266,10 @@ private:
     }
 
     std::set<std::string> _included;
+    std::vector<std::shared_ptr<const IncludedFile>> _includes;
     Values _constants;
-    std::map<std::string, Element, std::less<>> _styles;
-    std::map<std::string, Element, std::less<>> _fragments;
+    Definitions _styles;
+    Definitions _fragments;
     int _depth = 0;
 };
 
