@@ -42,7 +42,7 @@ std::string AsPng(std::string_view svg) {
 }
 
 /// Under callgrind, each frame's count is written out with `label`, to be read by scripts/bench.
-Samples FramesOfPurchase(Shop& shop, const char* label = "") {
+Samples FramesOfPurchase(Shop& shop, const char* label) {
     Samples frames;
     // Timed for this purchase alone: the game's own frames come back however the purchase ends.
     const auto untimed = std::exchange(shop.Game.RunFrame, [&] {
@@ -77,71 +77,88 @@ void SendBanners(Sandbox::ServiceServer& server, bool areLarge) {
     });
 }
 
-void StartService(Sandbox::ServiceServer& server) {
+/// The frames of every purchase that the figures are taken from, each kind apart.
+struct Purchases {
+    /// Of each fresh game's first purchase, and of its second.
+    std::vector<Samples> First;
+    std::vector<Samples> Later;
+    /// Of purchases whose answers come late, and of prompt ones whose banners cost nothing to decode.
+    std::vector<Samples> Slow;
+    std::vector<Samples> Prompt;
+};
+
+/// Under callgrind, the frames of the games' start are counted apart, as "setup".
+Purchases BuyInTurn() {
+    Sandbox::ServiceServer server;
     server.With([](Sandbox::PaymentService& service) {
         service.Credentials = {};
         AllowEndlessPurchases(service);
     });
     SendBanners(server, true);
+
+    Purchases purchases;
+    std::optional<Shop> shop;
+    for (int game = 0; game < FreshGames; ++game) {
+        shop.emplace(std::make_shared<Backends::CurlHttp>(server.Https().ClientSettings()));
+        CALLGRIND_DUMP_STATS_AT("setup");
+        purchases.First.push_back(FramesOfPurchase(*shop, "first"));
+        purchases.Later.push_back(FramesOfPurchase(*shop, "later"));
+    }
+    const auto buy = [&](bool isSlow) {
+        for (const auto& host : Sandbox::HostNames()) {
+            server.Https().Delay(host, isSlow ? SlowAnswer : Host::Seconds{});
+        }
+        SendBanners(server, isSlow);
+        (isSlow ? purchases.Slow : purchases.Prompt).push_back(FramesOfPurchase(*shop, isSlow ? "slow" : "prompt"));
+    };
+    for (int round = 0; round < Rounds; ++round) {
+        // They take turns at going first, so that other load falls on both alike.
+        buy(round % 2 == 0);
+        buy(round % 2 != 0);
+    }
+    return purchases;
+}
+
+Samples Heaviest(const std::vector<Samples>& purchases) {
+    Samples heaviest;
+    for (const auto& frames : purchases) {
+        heaviest.push_back(std::ranges::max(frames));
+    }
+    return heaviest;
+}
+
+Samples Joined(std::initializer_list<const std::vector<Samples>*> kinds) {
+    Samples all;
+    for (const auto* purchases : kinds) {
+        for (const auto& frames : *purchases) {
+            all.insert(all.end(), frames.begin(), frames.end());
+        }
+    }
+    return all;
 }
 
 } // namespace
 
 Figures MeasureFrames() {
-    Sandbox::ServiceServer server;
-    StartService(server);
-
-    std::optional<Shop> shop;
-    Samples first;
-    Samples later;
-    Samples all;
-    const auto heaviest = [&](Samples frames) {
-        all.insert(all.end(), frames.begin(), frames.end());
-        return std::ranges::max(frames);
-    };
-    for (int game = 0; game < FreshGames; ++game) {
-        shop.emplace(std::make_shared<Backends::CurlHttp>(server.Https().ClientSettings()));
-        first.push_back(heaviest(FramesOfPurchase(*shop)));
-        later.push_back(heaviest(FramesOfPurchase(*shop)));
-    }
+    const auto purchases = BuyInTurn();
+    const auto first = Heaviest(purchases.First);
     std::printf("Heaviest frame of a game's first purchase: %.2f ms (%.2f ms in a cold process)\n", Median(first),
                 first.front());
-    std::printf("Heaviest frame of a later purchase: %.2f ms\n", Median(later));
+    std::printf("Heaviest frame of a later purchase: %.2f ms\n", Median(Heaviest(purchases.Later)));
 
     // The percentile is taken over all frames of the purchases of each kind. Taken for each purchase alone, it would be
     // the heaviest of a prompt purchase's few dozen frames against a lesser one of a slow purchase's hundreds. The
     // baseline is a prompt purchase whose banners cost nothing to decode, so that the stalls of decoding count.
-    Samples slow;
-    Samples prompt;
-    Samples heaviestWhenSlow;
-    const auto buy = [&](Host::Seconds delay, Samples& into) {
-        for (const auto& host : Sandbox::HostNames()) {
-            server.Https().Delay(host, delay);
-        }
-        SendBanners(server, &into == &slow);
-        const auto frames = FramesOfPurchase(*shop);
-        into.insert(into.end(), frames.begin(), frames.end());
-        return frames;
-    };
-    for (int round = 0; round < Rounds; ++round) {
-        // They take turns at going first, so that other load falls on both alike.
-        if (round % 2 == 1) {
-            buy({}, prompt);
-        }
-        const auto frames = buy(SlowAnswer, slow);
-        heaviestWhenSlow.push_back(std::ranges::max(frames));
-        all.insert(all.end(), frames.begin(), frames.end());
-        if (round % 2 == 0) {
-            buy({}, prompt);
-        }
-    }
+    const auto slow = Joined({&purchases.Slow});
+    const auto prompt = Joined({&purchases.Prompt});
     const Comparison times{Percentile(slow, 99), Percentile(prompt, 99)};
     std::printf("99th-percentile frame of %d purchases: %.2f ms with slow answers (%zu frames, heaviest %.2f), %.2f ms "
                 "with prompt ones and banners of one pixel (%zu frames)\n",
-                Rounds, times.Subject, slow.size(), Median(heaviestWhenSlow), times.Baseline, prompt.size());
+                Rounds, times.Subject, slow.size(), Median(Heaviest(purchases.Slow)), times.Baseline, prompt.size());
+    const auto all = Joined({&purchases.First, &purchases.Later, &purchases.Slow});
     std::printf("99th-percentile frame of all %zu frames with real banners: %.2f ms\n", all.size(),
                 Percentile(all, 99));
-    return {{"heaviest_frame_ms", std::max(Median(first), Median(later))},
+    return {{"heaviest_frame_ms", std::max(Median(first), Median(Heaviest(purchases.Later)))},
             {"p99_frame_ms", Percentile(all, 99)},
             {"stall_ratio", times.Ratio()}};
 }
@@ -150,15 +167,7 @@ Figures MeasureFrameInstructions() {
     if (RUNNING_ON_VALGRIND == 0) {
         throw std::logic_error("Instructions are counted under callgrind: run scripts/bench instructions.");
     }
-    Sandbox::ServiceServer server;
-    StartService(server);
-    Shop shop(std::make_shared<Backends::CurlHttp>(server.Https().ClientSettings()));
-    CALLGRIND_DUMP_STATS_AT("setup");
-    FramesOfPurchase(shop, "first");
-    FramesOfPurchase(shop, "later");
-    for (int round = 0; round < Rounds; ++round) {
-        FramesOfPurchase(shop, "prompt");
-    }
+    BuyInTurn();
     return {};
 }
 
