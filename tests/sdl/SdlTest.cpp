@@ -188,8 +188,14 @@ TEST_F(SdlTest, PicturesAreDecodedInTurnOnAThreadThatStopsAtOnceWithThePort) {
         decode(large);
     }
     Picture = std::move(other);
+    const std::size_t heardBefore = [&] {
+        const std::scoped_lock lock(decoded->Mutex);
+        return decoded->Results.size();
+    }();
     Graphics.reset();
+    // At most the one that was being decoded was heard of since; a decode takes far longer than it took to get here.
     const std::scoped_lock lock(decoded->Mutex);
+    EXPECT_LE(decoded->Results.size(), heardBefore + 1);
     EXPECT_LT(decoded->Results.size(), std::size_t{2 + Many});
 }
 
