@@ -43,6 +43,14 @@ bool ParseNumbers(std::string_view text, std::array<float, N>& numbers) {
 
 } // namespace
 
+Fields::Fields(const TemplateElement& element, const std::vector<Node>& nodes, std::size_t node,
+               const ComponentKinds& kinds)
+    : _element(&element), _nodes(&nodes), _node(node), _kinds(&kinds) {
+    for (const auto& attribute : element.Attributes) {
+        _names |= NameBit(attribute.Name);
+    }
+}
+
 void Fields::Fail(std::string_view name, std::string_view problem) const {
     _element->Fail(Format("field '{0}' {1}", name, problem));
 }
@@ -56,7 +64,7 @@ std::vector<BoundFields::Field> Fields::Finish() {
     return std::move(_bound);
 }
 
-std::string_view Fields::Take(std::string_view name) {
+std::string_view Fields::TakeListed(std::string_view name) {
     const auto& attributes = _element->Attributes;
     for (std::size_t i = 0; i < std::min(attributes.size(), MaxAttributes); ++i) {
         if (attributes[i].Name == name) {
