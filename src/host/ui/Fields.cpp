@@ -87,7 +87,7 @@ std::optional<std::size_t> Fields::Choose(std::string_view name, std::initialize
     return found - names.begin();
 }
 
-std::vector<Ref<SceneObject>> Fields::Find(std::string_view name) {
+std::span<const Ref<SceneObject>> Fields::Find(std::string_view name) {
     std::vector<Ref<SceneObject>> found;
     auto ids = Take(name);
     if (ids.empty() && _element->Kind == "Component") {
@@ -98,10 +98,10 @@ std::vector<Ref<SceneObject>> Fields::Find(std::string_view name) {
             Fail(name, Format("names the id '{0}', which no element has", id));
         }
     }
-    if (!found.empty()) {
-        _bound.push_back({std::string(name), found});
+    if (found.empty()) {
+        return {};
     }
-    return found;
+    return _bound.emplace_back(BoundFields::Field{std::string(name), std::move(found)}).Objects;
 }
 
 bool Fields::FindNearest(std::string_view id, std::vector<Ref<SceneObject>>& found) const {

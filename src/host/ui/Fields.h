@@ -6,6 +6,7 @@
 #include <host/ui/Template.h>
 
 #include <initializer_list>
+#include <span>
 
 namespace Host::Ui {
 
@@ -141,7 +142,8 @@ private:
     }
     std::string_view TakeListed(std::string_view name);
     std::optional<std::size_t> Choose(std::string_view name, std::initializer_list<std::string_view> names);
-    std::vector<Ref<SceneObject>> Find(std::string_view name);
+    /// Valid until the next search.
+    std::span<const Ref<SceneObject>> Find(std::string_view name);
     bool FindNearest(std::string_view id, std::vector<Ref<SceneObject>>& found) const;
 
     void Parse(std::string_view name, std::string_view text, bool& field) const;

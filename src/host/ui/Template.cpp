@@ -48,6 +48,12 @@ public:
     explicit Builder(const ComponentKinds& kinds) : _kinds(kinds) {}
 
     void Build(const TemplateElement& root, SceneObject& object) {
+        std::size_t elements = 0;
+        std::size_t components = 0;
+        Count(root, elements, components);
+        _nodes.reserve(elements);
+        _fields.reserve(elements + components);
+        _unbound.reserve(elements * 4 + components); // A rectangle and a few more on most elements.
         Make(root, object, 0);
         for (const auto& [component, bind, fields] : _unbound) {
             bind(*component, _fields[fields].Values);
@@ -72,6 +78,14 @@ private:
         void (*Bind)(Component&, Fields&);
         std::size_t FieldSet;
     };
+
+    static void Count(const TemplateElement& element, std::size_t& elements, std::size_t& components) {
+        ++elements;
+        components += element.Components.size();
+        for (const auto& child : element.Children) {
+            Count(child, elements, components);
+        }
+    }
 
     void Make(const TemplateElement& element, SceneObject& object, std::size_t parent) {
         const std::size_t node = _nodes.size();
