@@ -75,11 +75,12 @@ std::string_view Fields::TakeListed(std::string_view name) {
     return {};
 }
 
-std::optional<std::size_t> Fields::Choose(std::string_view name, std::initializer_list<std::string_view> names) {
-    const auto text = Take(name);
-    if (text.empty()) {
-        return std::nullopt;
-    }
+bool Fields::IsListed(std::string_view name) const {
+    return !_element->ValueOf(name).empty();
+}
+
+std::size_t Fields::Choose(std::string_view name, std::string_view text,
+                           std::initializer_list<std::string_view> names) const {
     const auto* found = std::ranges::find(names, text);
     if (found == names.end()) {
         Fail(name, "must be one of: " + Join({names.begin(), names.end()}, ", "));

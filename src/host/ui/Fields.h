@@ -101,12 +101,19 @@ public:
     /// An optional enumeration, whose values from zero on have these names.
     template <class Enum>
     bool Choice(std::string_view name, Enum& field, std::initializer_list<std::string_view> names) {
-        const auto index = Choose(name, names);
-        if (index) {
-            field = static_cast<Enum>(*index);
+        const std::string_view text = Take(name);
+        if (!text.empty()) {
+            field = static_cast<Enum>(Choose(name, text, names));
         }
-        return index.has_value();
+        return !text.empty();
     }
+
+    /// The text of an attribute, empty when the template leaves it out. From now on it counts as asked for.
+    std::string_view Take(std::string_view name) {
+        return (_names & NameBit(name)) == 0 ? std::string_view() : TakeListed(name);
+    }
+    /// Whether the template gives the attribute, which is still to be asked for.
+    bool Has(std::string_view name) const { return (_names & NameBit(name)) != 0 && IsListed(name); }
 
     [[noreturn]] void Fail(std::string_view name, std::string_view problem) const;
 
@@ -137,11 +144,11 @@ private:
         return std::uint64_t{1} << (hash % 64);
     }
 
-    std::string_view Take(std::string_view name) {
-        return (_names & NameBit(name)) == 0 ? std::string_view() : TakeListed(name);
-    }
     std::string_view TakeListed(std::string_view name);
-    std::optional<std::size_t> Choose(std::string_view name, std::initializer_list<std::string_view> names);
+    bool IsListed(std::string_view name) const;
+    /// The index of the text among the names.
+    std::size_t Choose(std::string_view name, std::string_view text,
+                       std::initializer_list<std::string_view> names) const;
     /// Valid until the next search.
     std::span<const Ref<SceneObject>> Find(std::string_view name);
     bool FindNearest(std::string_view id, std::vector<Ref<SceneObject>>& found) const;
