@@ -2,9 +2,11 @@
 #include <host/ui/Fields.h>
 #include <host/ui/TemplateElement.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace Host::Ui {
 namespace {
@@ -21,6 +23,19 @@ std::string_view NextWord(std::string_view& text) {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& number) {
+    if constexpr (std::is_floating_point_v<T>) {
+        // Most sizes in a template are small whole numbers, which a float holds exactly.
+        constexpr std::size_t ExactDigits = 6;
+        if (!text.empty() && text.size() <= ExactDigits &&
+            std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+            int whole = 0;
+            for (const char digit : text) {
+                whole = whole * 10 + (digit - '0');
+            }
+            number = static_cast<T>(whole);
+            return true;
+        }
+    }
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(number);
 }
