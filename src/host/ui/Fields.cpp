@@ -123,24 +123,15 @@ std::span<const Ref<SceneObject>> Fields::Find(std::string_view name) {
 bool Fields::FindNearest(std::string_view id, std::vector<Ref<SceneObject>>& found) const {
     const auto& nodes = *_nodes;
     const std::size_t before = found.size();
-    const auto search = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
+    for (std::size_t scope = _node;; scope = nodes[scope].Parent) {
+        for (std::size_t i = scope; i < nodes[scope].End; ++i) {
             if (nodes[i].Id == id) {
                 found.emplace_back(nodes[i].Object);
             }
         }
-    };
-    // Each wider scope holds the one before, which had no such id.
-    std::size_t searchedFrom = _node;
-    std::size_t searchedTo = _node;
-    for (std::size_t scope = _node;; scope = nodes[scope].Parent) {
-        search(scope, searchedFrom);
-        search(searchedTo, nodes[scope].End);
         if (found.size() > before || scope == 0) {
             return found.size() > before;
         }
-        searchedFrom = scope;
-        searchedTo = nodes[scope].End;
     }
 }
 
