@@ -185,6 +185,22 @@ TEST_F(EngineTest, ANewEngineInheritsNothingButPreferences) {
     EXPECT_THAT(Told, IsEmpty());
 }
 
+TEST_F(EngineTest, AStaticThatIsAskedForAfterItsDestructionIsBuiltAfresh) {
+    static int seen = -1;
+    struct Newer {
+        int Value = 0;
+    };
+    struct Older {
+        ~Older() { seen = Static<Newer>().Value; }
+    };
+    Static<Older>();
+    Static<Newer>().Value = 7;
+
+    Quit();
+    EXPECT_EQ(seen, 0);
+    Restart();
+}
+
 TEST_F(EngineTest, UnreadablePreferencesAreLoggedAndCountAsEmpty) {
     System->SavedPreferences = R"({"UUID":"abc)";
     EXPECT_EQ(Preferences::Get("UUID"), std::nullopt);

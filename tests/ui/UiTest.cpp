@@ -247,6 +247,25 @@ TEST_F(UiTest, EachUseOfAFragmentBindsItsOwnParts) {
     EXPECT_TRUE(UiDriver::IsShown("D", "i[1].x"));
 }
 
+TEST_F(UiTest, AFieldTakesItsIdFromTheNearestScopeThatHasIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(<Box id="b"><Box id="c"><Component type="Cell"/><Text id="_title" text="own"/></Box>
+              <Text id="_title" text="sibling"/></Box>)",
+         "own"},
+        {R"(<Text id="_title" text="outer"/>
+            <Box id="b"><Box id="c"><Component type="Cell"/></Box><Text id="_title" text="sibling"/></Box>)",
+         "sibling"},
+        {R"(<Box><Text id="_title" text="outer"/></Box><Box id="b"><Box id="c"><Component type="Cell"/></Box></Box>)",
+         "outer"},
+    };
+    int number = 0;
+    for (const auto& [body, expected] : cases) {
+        const std::string name = "Near" + std::to_string(number++);
+        Show("<Canvas>" + body + "</Canvas>", name);
+        EXPECT_EQ(Ref(UiDriver::Find(name, "b.c").Get<Cell>())->Title->Text(), expected) << body;
+    }
+}
+
 TEST_F(UiTest, ABadTemplateNamesTheFileAndTheFieldAndLeavesNothing) {
     System->Assets["BadShared.xml"] = "<Template>\n\n<Fragment name='F'><Box style='nope'/></Fragment></Template>";
     const std::tuple<std::string, std::string, std::string> cases[] = {

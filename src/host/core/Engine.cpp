@@ -6,6 +6,7 @@
 #include <host/core/Uri.h>
 #include <host/ui/Stage.h>
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -17,6 +18,11 @@ namespace {
 class StaticStore {
 public:
     void* Get(std::size_t slot, std::shared_ptr<void> (*create)()) {
+        if (slot < _built.size()) {
+            if (void* object = _built[slot].load(std::memory_order_acquire)) {
+                return object;
+            }
+        }
         const std::scoped_lock lock(_mutex);
         if (slot >= _bySlot.size()) {
             _bySlot.resize(slot + 1);
@@ -25,6 +31,9 @@ public:
             auto object = create();
             _bySlot[slot] = object.get();
             _inOrder.emplace_back(slot, std::move(object));
+            if (slot < _built.size()) {
+                _built[slot].store(_bySlot[slot], std::memory_order_release);
+            }
         }
         return _bySlot[slot];
     }
@@ -44,10 +53,15 @@ private:
         auto [slot, object] = std::move(_inOrder.back());
         _inOrder.pop_back();
         _bySlot[slot] = nullptr;
+        if (slot < _built.size()) {
+            _built[slot].store(nullptr, std::memory_order_release);
+        }
         return std::move(object);
     }
 
     std::recursive_mutex _mutex; // One static's constructor may ask for another.
+    /// What the first slots hold once built, read without the lock: the scene asks for its state at every step.
+    std::array<std::atomic<void*>, 256> _built{};
     std::vector<void*> _bySlot;
     std::vector<std::pair<std::size_t, std::shared_ptr<void>>> _inOrder;
 };

@@ -8,6 +8,9 @@
 namespace Host {
 namespace {
 
+/// What the lists of an object's components and children start with.
+constexpr std::size_t FewItems = 4;
+
 Ref<SceneObject> FindAmong(const std::vector<std::unique_ptr<SceneObject>>& objects, std::string_view path) {
     const auto slash = path.find('/');
     for (const auto& object : objects) {
@@ -105,6 +108,9 @@ bool SceneObject::IsActiveInScene() const {
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+    if (_components.empty()) {
+        _components.reserve(FewItems); // Most objects carry a few, and growing by one would allocate for each.
+    }
     auto& attached = *_components.emplace_back(std::move(component));
     attached._object = this;
     Static<Scene::State>().Components.push_back(&attached);
@@ -163,7 +169,11 @@ void SceneObject::MarkTreeLeaving() {
 }
 
 SceneObject& Scene::Create(std::string name, SceneObject* parent) {
-    auto& object = *ChildrenOf(parent).emplace_back(std::unique_ptr<SceneObject>(new SceneObject(std::move(name))));
+    auto& siblings = ChildrenOf(parent);
+    if (siblings.empty()) {
+        siblings.reserve(FewItems);
+    }
+    auto& object = *siblings.emplace_back(std::unique_ptr<SceneObject>(new SceneObject(std::move(name))));
     object._parent = parent;
     if (parent) {
         parent->NotifyComponents();

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Host {
@@ -58,6 +60,21 @@ private:
     bool _isDestroyed = false;
 };
 
+namespace Detail {
+
+/// What `dynamic_cast` gives. A component of a final class is one exactly when its own type is that class, which is
+/// cheaper to ask than a walk over the class hierarchy.
+template <class T>
+T* CastTo(Component* component) {
+    if constexpr (std::is_final_v<T> && std::derived_from<T, Component>) {
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
+} // namespace Detail
+
 /// A named node of the scene that carries components. Made by `Scene::Create`. Main thread only.
 class SceneObject final : public Tracked {
 public:
@@ -96,7 +113,7 @@ public:
     template <class T>
     T* Get() const {
         for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsLeaving()) {
+            if (auto* match = Detail::CastTo<T>(component.get()); match && !component->IsLeaving()) {
                 return match;
             }
         }
@@ -157,7 +174,7 @@ public:
     template <class T>
     static T* FindRunning() {
         for (Component* component : AllComponents()) {
-            if (auto* match = dynamic_cast<T*>(component); match && component->IsRunning()) {
+            if (auto* match = Detail::CastTo<T>(component); match && component->IsRunning()) {
                 return match;
             }
         }

@@ -2,9 +2,11 @@
 #include <host/ui/Fields.h>
 #include <host/ui/TemplateElement.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace Host::Ui {
 namespace {
@@ -21,6 +23,19 @@ std::string_view NextWord(std::string_view& text) {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& number) {
+    if constexpr (std::is_floating_point_v<T>) {
+        // Most sizes in a template are small whole numbers, which a float holds exactly.
+        constexpr std::size_t ExactDigits = 6;
+        if (!text.empty() && text.size() <= ExactDigits &&
+            std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+            int whole = 0;
+            for (const char digit : text) {
+                whole = whole * 10 + (digit - '0');
+            }
+            number = static_cast<T>(whole);
+            return true;
+        }
+    }
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(number);
 }
@@ -43,6 +58,14 @@ bool ParseNumbers(std::string_view text, std::array<float, N>& numbers) {
 
 } // namespace
 
+Fields::Fields(const TemplateElement& element, const std::vector<Node>& nodes, std::size_t node,
+               const ComponentKinds& kinds)
+    : _element(&element), _nodes(&nodes), _node(node), _kinds(&kinds) {
+    for (const auto& attribute : element.Attributes) {
+        _names |= NameBit(attribute.Name);
+    }
+}
+
 void Fields::Fail(std::string_view name, std::string_view problem) const {
     _element->Fail(Format("field '{0}' {1}", name, problem));
 }
@@ -56,7 +79,7 @@ std::vector<BoundFields::Field> Fields::Finish() {
     return std::move(_bound);
 }
 
-std::string_view Fields::Take(std::string_view name) {
+std::string_view Fields::TakeListed(std::string_view name) {
     const auto& attributes = _element->Attributes;
     for (std::size_t i = 0; i < std::min(attributes.size(), MaxAttributes); ++i) {
         if (attributes[i].Name == name) {
@@ -67,11 +90,12 @@ std::string_view Fields::Take(std::string_view name) {
     return {};
 }
 
-std::optional<std::size_t> Fields::Choose(std::string_view name, std::initializer_list<std::string_view> names) {
-    const auto text = Take(name);
-    if (text.empty()) {
-        return std::nullopt;
-    }
+bool Fields::IsListed(std::string_view name) const {
+    return !_element->ValueOf(name).empty();
+}
+
+std::size_t Fields::Choose(std::string_view name, std::string_view text,
+                           std::initializer_list<std::string_view> names) const {
     const auto* found = std::ranges::find(names, text);
     if (found == names.end()) {
         Fail(name, "must be one of: " + Join({names.begin(), names.end()}, ", "));
@@ -79,7 +103,7 @@ std::optional<std::size_t> Fields::Choose(std::string_view name, std::initialize
     return found - names.begin();
 }
 
-std::vector<Ref<SceneObject>> Fields::Find(std::string_view name) {
+std::span<const Ref<SceneObject>> Fields::Find(std::string_view name) {
     std::vector<Ref<SceneObject>> found;
     auto ids = Take(name);
     if (ids.empty() && _element->Kind == "Component") {
@@ -90,10 +114,10 @@ std::vector<Ref<SceneObject>> Fields::Find(std::string_view name) {
             Fail(name, Format("names the id '{0}', which no element has", id));
         }
     }
-    if (!found.empty()) {
-        _bound.push_back({std::string(name), found});
+    if (found.empty()) {
+        return {};
     }
-    return found;
+    return _bound.emplace_back(BoundFields::Field{std::string(name), std::move(found)}).Objects;
 }
 
 bool Fields::FindNearest(std::string_view id, std::vector<Ref<SceneObject>>& found) const {

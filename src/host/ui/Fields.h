@@ -6,6 +6,7 @@
 #include <host/ui/Template.h>
 
 #include <initializer_list>
+#include <span>
 
 namespace Host::Ui {
 
@@ -48,8 +49,7 @@ public:
     };
 
     Fields(const TemplateElement& element, const std::vector<Node>& nodes, std::size_t node,
-           const ComponentKinds& kinds)
-        : _element(&element), _nodes(&nodes), _node(node), _kinds(&kinds) {}
+           const ComponentKinds& kinds);
 
     template <class T>
     void Required(std::string_view name, T& field) {
@@ -101,12 +101,19 @@ public:
     /// An optional enumeration, whose values from zero on have these names.
     template <class Enum>
     bool Choice(std::string_view name, Enum& field, std::initializer_list<std::string_view> names) {
-        const auto index = Choose(name, names);
-        if (index) {
-            field = static_cast<Enum>(*index);
+        const std::string_view text = Take(name);
+        if (!text.empty()) {
+            field = static_cast<Enum>(Choose(name, text, names));
         }
-        return index.has_value();
+        return !text.empty();
     }
+
+    /// The text of an attribute, empty when the template leaves it out. From now on it counts as asked for.
+    std::string_view Take(std::string_view name) {
+        return (_names & NameBit(name)) == 0 ? std::string_view() : TakeListed(name);
+    }
+    /// Whether the template gives the attribute, which is still to be asked for.
+    bool Has(std::string_view name) const { return (_names & NameBit(name)) != 0 && IsListed(name); }
 
     [[noreturn]] void Fail(std::string_view name, std::string_view problem) const;
 
@@ -127,9 +134,23 @@ private:
         }
     }
 
-    std::string_view Take(std::string_view name);
-    std::optional<std::size_t> Choose(std::string_view name, std::initializer_list<std::string_view> names);
-    std::vector<Ref<SceneObject>> Find(std::string_view name);
+    /// One of 64 bits, from the length and three letters of a name. Inline, so that it folds for a literal.
+    static constexpr std::uint64_t NameBit(std::string_view name) {
+        std::size_t hash = name.size() * 12;
+        if (!name.empty()) {
+            const auto letter = [name](std::size_t i) { return static_cast<unsigned char>(name[i]); };
+            hash += letter(0) * 5 + letter(name.size() - 1) * 4 + letter(name.size() / 2);
+        }
+        return std::uint64_t{1} << (hash % 64);
+    }
+
+    std::string_view TakeListed(std::string_view name);
+    bool IsListed(std::string_view name) const;
+    /// The index of the text among the names.
+    std::size_t Choose(std::string_view name, std::string_view text,
+                       std::initializer_list<std::string_view> names) const;
+    /// Valid until the next search.
+    std::span<const Ref<SceneObject>> Find(std::string_view name);
     bool FindNearest(std::string_view id, std::vector<Ref<SceneObject>>& found) const;
 
     void Parse(std::string_view name, std::string_view text, bool& field) const;
@@ -151,6 +172,9 @@ private:
     const ComponentKinds* _kinds;
     /// One bit for each attribute that was asked for.
     std::uint64_t _taken = 0;
+    /// A bit for a hash of each attribute's name. Most fields that a component asks about are absent, and this
+    /// answers that without comparing names.
+    std::uint64_t _names = 0;
     std::vector<BoundFields::Field> _bound;
 };
 

@@ -38,8 +38,16 @@ constexpr auto ToggleGroupKind = ComponentKind::Of<ToggleGroup>("ToggleGroup");
 
 bool SaysHowLarge(const TemplateElement::Attribute& attribute) {
     const std::string_view name = attribute.Name;
-    return name == "width" || name == "height" || name == "alignSelf" || name.ends_with("Height") ||
-           (name.ends_with("Width") && name != "outlineWidth");
+    switch (name.empty() ? '\0' : name.back()) { // Most attributes are told apart by their last letter.
+    case 'h':
+        return name == "width" || (name.ends_with("Width") && name != "outlineWidth");
+    case 't':
+        return name == "height" || name.ends_with("Height");
+    case 'f':
+        return name == "alignSelf";
+    default:
+        return false;
+    }
 }
 
 /// Makes all objects and components first and binds them afterwards, since a field may name any element.
@@ -48,7 +56,14 @@ public:
     explicit Builder(const ComponentKinds& kinds) : _kinds(kinds) {}
 
     void Build(const TemplateElement& root, SceneObject& object) {
-        Make(root, object, 0);
+        std::size_t elements = 0;
+        std::size_t components = 0;
+        Count(root, elements, components);
+        _nodes.reserve(elements);
+        _fields.reserve(elements + components);
+        _unbound.reserve(elements * 4 + components); // A rectangle and a few more on most elements.
+        const std::size_t own = Open(root, 0);
+        Make(root, object, 0, own);
         for (const auto& [component, bind, fields] : _unbound) {
             bind(*component, _fields[fields].Values);
         }
@@ -73,23 +88,34 @@ private:
         std::size_t FieldSet;
     };
 
-    void Make(const TemplateElement& element, SceneObject& object, std::size_t parent) {
+    static void Count(const TemplateElement& element, std::size_t& elements, std::size_t& components) {
+        ++elements;
+        components += element.Components.size();
+        for (const auto& child : element.Children) {
+            Count(child, elements, components);
+        }
+    }
+
+    /// `own` is the set of the element's attributes, which is opened before its object exists, for the id.
+    void Make(const TemplateElement& element, SceneObject& object, std::size_t parent, std::size_t own) {
         const std::size_t node = _nodes.size();
-        _nodes.push_back({&object, element.ValueOf("id"), parent});
-        AttachOwn(element, object, Open(element, node));
+        _nodes.push_back({&object, _fields[own].Values.Take("id"), parent});
+        AttachOwn(element, object, _fields[own]);
         for (const auto& component : element.Components) {
-            AttachNamed(component, object, Open(component, node));
+            AttachNamed(component, object, _fields[Open(component, node)]);
         }
         for (const auto& child : element.Children) {
-            const auto id = child.ValueOf("id");
-            Make(child, Scene::Create(id.empty() ? child.Kind : std::string(id), &object), node);
+            const std::size_t childOwn = Open(child, _nodes.size());
+            const std::string_view id = _fields[childOwn].Values.Take("id");
+            Make(child, Scene::Create(id.empty() ? child.Kind : std::string(id), &object), node, childOwn);
         }
         _nodes[node].End = _nodes.size();
     }
 
-    /// What is attached from now on is bound to this element's attributes.
-    FieldSet& Open(const TemplateElement& element, std::size_t node) {
-        return _fields.emplace_back(FieldSet{Fields(element, _nodes, node, _kinds)});
+    /// What is attached from now on is bound to this element's attributes. Gives the set's index.
+    std::size_t Open(const TemplateElement& element, std::size_t node) {
+        _fields.push_back({Fields(element, _nodes, node, _kinds)});
+        return _fields.size() - 1;
     }
 
     void AttachOwn(const TemplateElement& element, SceneObject& object, FieldSet& set) {
@@ -97,16 +123,14 @@ private:
         if (kind == ElementKinds.end()) {
             element.Fail("is neither a kind of element nor a fragment");
         }
-        std::string id;
         bool isActive = true;
         auto arrangement = kind->Children;
-        set.Values.Optional("id", id);
         set.Values.Optional("active", isActive);
         set.Values.Choice("layout", arrangement, {"row", "column", "stack", "none"});
         object.SetActive(isActive);
 
         Attach<Rectangle>(object);
-        if (kind->MayHavePanel && !(element.ValueOf("color").empty() && element.ValueOf("outline").empty())) {
+        if (kind->MayHavePanel && (set.Values.Has("color") || set.Values.Has("outline"))) {
             Attach<Panel>(object).SetColor(Transparent);
         }
         if (kind->Component.Create) {
@@ -116,7 +140,7 @@ private:
         if (std::ranges::any_of(element.Attributes, SaysHowLarge)) {
             Attach<LayoutElement>(object);
         }
-        if (!element.ValueOf("fit").empty()) {
+        if (set.Values.Has("fit")) {
             Attach<ContentSizeFitter>(object);
         }
     }

@@ -10,11 +10,10 @@ Widget::~Widget() {
     }
 }
 
-Rectangle& Widget::Rect() const {
-    if (!_rectangle) {
-        _rectangle = Object().GetOrAdd<Rectangle>();
-    }
-    return *_rectangle;
+Rectangle& Widget::FindRect() const {
+    Rectangle& rectangle = Object().GetOrAdd<Rectangle>();
+    _rectangle = rectangle;
+    return rectangle;
 }
 
 void Widget::RunBeforeDraw(Action<> action) {
