@@ -4,6 +4,8 @@
 #include <host/ui/Stage.h>
 #include <host/ui/Widget.h>
 
+#include <typeinfo>
+
 namespace Host::Ui {
 namespace {
 
@@ -94,7 +96,18 @@ void Rectangle::OnSceneChanged() {
 
 Rectangle* Rectangle::Parent() const {
     const SceneObject* parent = Object().Parent();
-    return parent && !_isCanvas ? parent->Get<Rectangle>() : nullptr;
+    return parent && !_isCanvas ? Of(*parent) : nullptr;
+}
+
+Rectangle* Rectangle::Of(const SceneObject& object) {
+    // The class is final, so comparing types finds the same component as a cast, for much less.
+    for (const auto& owned : object.Components()) {
+        const Component& component = *owned;
+        if (typeid(component) == typeid(Rectangle) && !component.IsLeaving()) {
+            return static_cast<Rectangle*>(owned.get());
+        }
+    }
+    return nullptr;
 }
 
 Transform Rectangle::Within(const Transform& parent, Vector2 scroll) const {
@@ -123,8 +136,7 @@ void Rectangle::Gather() {
     _children.clear();
     _children.reserve(Object().Children().size());
     for (const auto& child : Object().Children()) {
-        if (auto* rectangle = child->IsActive() ? child->Get<Rectangle>() : nullptr;
-            rectangle && !rectangle->_isCanvas) {
+        if (auto* rectangle = child->IsActive() ? Of(*child) : nullptr; rectangle && !rectangle->_isCanvas) {
             _children.push_back(rectangle);
         }
     }

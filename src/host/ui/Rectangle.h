@@ -70,6 +70,8 @@ public:
 
     /// Null for that of a canvas.
     Rectangle* Parent() const;
+    /// The object's rectangle, as `SceneObject::Get` finds it, or null.
+    static Rectangle* Of(const SceneObject& object);
     Transform ToScreen() const;
     Box ScreenBox() const { return ToScreen().Apply(Bounds()); }
 

@@ -12,7 +12,8 @@ Widget::~Widget() {
 
 Rectangle& Widget::Rect() const {
     if (!_rectangle) {
-        _rectangle = Object().GetOrAdd<Rectangle>();
+        Rectangle* rectangle = Rectangle::Of(Object());
+        _rectangle = rectangle ? *rectangle : Object().Add<Rectangle>();
     }
     return *_rectangle;
 }
