@@ -1,10 +1,11 @@
+#include <host/core/Static.h>
 #include <host/ui/Fields.h>
 #include <host/ui/Painter.h>
 #include <host/ui/Rectangle.h>
 #include <host/ui/Stage.h>
 #include <host/ui/Widget.h>
 
-#include <typeinfo>
+#include <unordered_map>
 
 namespace Host::Ui {
 namespace {
@@ -96,18 +97,7 @@ void Rectangle::OnSceneChanged() {
 
 Rectangle* Rectangle::Parent() const {
     const SceneObject* parent = Object().Parent();
-    return parent && !_isCanvas ? Of(*parent) : nullptr;
-}
-
-Rectangle* Rectangle::Of(const SceneObject& object) {
-    // The class is final, so comparing types finds the same component as a cast, for much less.
-    for (const auto& owned : object.Components()) {
-        const Component& component = *owned;
-        if (typeid(component) == typeid(Rectangle) && !component.IsLeaving()) {
-            return static_cast<Rectangle*>(owned.get());
-        }
-    }
-    return nullptr;
+    return parent && !_isCanvas ? ComponentOf<Rectangle>(*parent) : nullptr;
 }
 
 Transform Rectangle::Within(const Transform& parent, Vector2 scroll) const {
@@ -117,18 +107,36 @@ Transform Rectangle::Within(const Transform& parent, Vector2 scroll) const {
     return own;
 }
 
+/// Which types of component are widgets. A cast to a class that others derive from searches their bases each time,
+/// and a layout asks it of every component; looking their type up costs far less.
+class Rectangle::WidgetTypes {
+public:
+    Widget* Of(Component& component) {
+        const std::type_info* type = &typeid(component);
+        auto known = _isWidget.find(type);
+        if (known == _isWidget.end()) {
+            known = _isWidget.emplace(type, dynamic_cast<Widget*>(&component) != nullptr).first;
+        }
+        return known->second ? static_cast<Widget*>(&component) : nullptr;
+    }
+
+private:
+    std::unordered_map<const std::type_info*, bool> _isWidget;
+};
+
 void Rectangle::LayOut() {
+    auto& types = Static<WidgetTypes>();
     for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-        Measure(axis);
+        Measure(axis, types);
         Arrange(axis);
     }
 }
 
-void Rectangle::Gather() {
+void Rectangle::Gather(WidgetTypes& types) {
     _widgets.clear();
     for (const auto& component : Object().Components()) {
         if (component.get() != this && component->IsEnabled() && !component->IsLeaving()) {
-            if (auto* widget = dynamic_cast<Widget*>(component.get())) {
+            if (auto* widget = types.Of(*component)) {
                 _widgets.push_back(widget);
             }
         }
@@ -136,21 +144,22 @@ void Rectangle::Gather() {
     _children.clear();
     _children.reserve(Object().Children().size());
     for (const auto& child : Object().Children()) {
-        if (auto* rectangle = child->IsActive() ? Of(*child) : nullptr; rectangle && !rectangle->_isCanvas) {
+        if (auto* rectangle = child->IsActive() ? ComponentOf<Rectangle>(*child) : nullptr;
+            rectangle && !rectangle->_isCanvas) {
             _children.push_back(rectangle);
         }
     }
 }
 
-void Rectangle::Measure(Axis axis) {
+void Rectangle::Measure(Axis axis, WidgetTypes& types) {
     if (!_needsLayout) {
         return;
     }
     if (axis == Axis::Horizontal) {
-        Gather();
+        Gather(types);
     }
     for (Rectangle* child : _children) {
-        child->Measure(axis);
+        child->Measure(axis, types);
     }
     SizeHint hint{.Minimum = 0, .Preferred = 0};
     for (Widget* widget : _widgets) {

@@ -4,6 +4,8 @@
 #include <host/ui/Transform.h>
 
 #include <optional>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Host::Ui {
@@ -11,6 +13,23 @@ namespace Host::Ui {
 class Fields;
 class Painter;
 class Widget;
+
+/// The object's first component of that type that is not leaving, as `SceneObject::Get` finds it, or null. A final
+/// class is found by comparing types, which costs far less than a cast: layout asks for rectangles all the time.
+template <class T>
+T* ComponentOf(const SceneObject& object) {
+    if constexpr (std::is_final_v<T>) {
+        for (const auto& owned : object.Components()) {
+            const Component& component = *owned;
+            if (typeid(component) == typeid(T) && !component.IsLeaving()) {
+                return static_cast<T*>(owned.get());
+            }
+        }
+        return nullptr;
+    } else {
+        return object.Get<T>();
+    }
+}
 
 enum class Alignment { Start, Center, End, Stretch };
 
@@ -70,8 +89,6 @@ public:
 
     /// Null for that of a canvas.
     Rectangle* Parent() const;
-    /// The object's rectangle, as `SceneObject::Get` finds it, or null.
-    static Rectangle* Of(const SceneObject& object);
     Transform ToScreen() const;
     Box ScreenBox() const { return ToScreen().Apply(Bounds()); }
 
@@ -94,9 +111,11 @@ private:
 
     Transform Within(const Transform& parent, Vector2 scroll) const;
 
+    class WidgetTypes;
+
     void LayOut();
-    void Gather();
-    void Measure(Axis axis);
+    void Gather(WidgetTypes& types);
+    void Measure(Axis axis, WidgetTypes& types);
     void Arrange(Axis axis);
     void PlaceByAnchors(Axis axis, float parentSize);
     void Paint(Painter& painter);

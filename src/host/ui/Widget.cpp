@@ -12,7 +12,7 @@ Widget::~Widget() {
 
 Rectangle& Widget::Rect() const {
     if (!_rectangle) {
-        Rectangle* rectangle = Rectangle::Of(Object());
+        Rectangle* rectangle = ComponentOf<Rectangle>(Object());
         _rectangle = rectangle ? *rectangle : Object().Add<Rectangle>();
     }
     return *_rectangle;

@@ -51,7 +51,7 @@ template <class T>
 std::vector<Ref<T>> FindAll(const SceneObject& object) {
     std::vector<Ref<T>> found;
     const auto visit = [&found](const auto& self, const SceneObject& next) -> void {
-        if (T* component = next.Get<T>()) {
+        if (T* component = ComponentOf<T>(next)) {
             found.emplace_back(component);
         }
         for (const auto& child : next.Children()) {
@@ -66,7 +66,7 @@ std::vector<Ref<T>> FindAll(const SceneObject& object) {
 template <class T>
 T* FindAbove(const SceneObject* object) {
     for (; object; object = object->Parent()) {
-        if (T* component = object->Get<T>()) {
+        if (T* component = ComponentOf<T>(*object)) {
             return component;
         }
     }
