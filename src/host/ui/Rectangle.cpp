@@ -149,6 +149,11 @@ void Rectangle::Gather(WidgetTypes& types) {
             _children.push_back(rectangle);
         }
     }
+    _grouped.clear();
+    if (std::ranges::any_of(_widgets, &Widget::ArrangesChildren)) {
+        std::ranges::copy_if(_children, std::back_inserter(_grouped),
+                             [](const Rectangle* child) { return !child->_isFloating; });
+    }
 }
 
 void Rectangle::Measure(Axis axis, WidgetTypes& types) {

@@ -140,6 +140,8 @@ private:
     // What is shown of it. Any change to these sets `_needsLayout`, and they are gathered anew before their next use.
     std::vector<Widget*> _widgets;
     std::vector<Rectangle*> _children;
+    /// The children that a layout group places: those that are not anchored. Empty without a group.
+    std::vector<Rectangle*> _grouped;
 };
 
 } // namespace Host::Ui
