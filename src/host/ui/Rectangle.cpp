@@ -134,6 +134,7 @@ void Rectangle::LayOut() {
 
 void Rectangle::Gather(WidgetTypes& types) {
     _widgets.clear();
+    _widgets.reserve(Object().Components().size() - 1);
     for (const auto& component : Object().Components()) {
         if (component.get() != this && component->IsEnabled() && !component->IsLeaving()) {
             if (auto* widget = types.Of(*component)) {
@@ -151,6 +152,7 @@ void Rectangle::Gather(WidgetTypes& types) {
     }
     _grouped.clear();
     if (std::ranges::any_of(_widgets, &Widget::ArrangesChildren)) {
+        _grouped.reserve(_children.size());
         std::ranges::copy_if(_children, std::back_inserter(_grouped),
                              [](const Rectangle* child) { return !child->_isFloating; });
     }
