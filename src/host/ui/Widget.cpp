@@ -10,11 +10,9 @@ Widget::~Widget() {
     }
 }
 
-Rectangle& Widget::Rect() const {
-    if (!_rectangle) {
-        Rectangle* rectangle = ComponentOf<Rectangle>(Object());
-        _rectangle = rectangle ? *rectangle : Object().Add<Rectangle>();
-    }
+Rectangle& Widget::FindRect() const {
+    Rectangle* rectangle = ComponentOf<Rectangle>(Object());
+    _rectangle = rectangle ? *rectangle : Object().Add<Rectangle>();
     return *_rectangle;
 }
 

@@ -11,7 +11,10 @@ public:
     ~Widget() override;
 
     /// Its object's rectangle, which is added if there is none.
-    Rectangle& Rect() const;
+    Rectangle& Rect() const {
+        Rectangle* rectangle = _rectangle.Get();
+        return rectangle ? *rectangle : FindRect();
+    }
 
 protected:
     // An override of these two calls them as well.
@@ -41,6 +44,8 @@ protected:
 
 private:
     friend class Rectangle;
+
+    Rectangle& FindRect() const;
 
     mutable Ref<Rectangle> _rectangle;
     ListenerId _beforeDraw = ListenerId::None;
