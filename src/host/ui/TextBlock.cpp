@@ -75,6 +75,8 @@ bool IsBlank(char32_t code) {
 /// anew. Held to a number of glyphs in all, and emptied when full; a block keeps its own shaping alive.
 class TextBlock::Shapings {
 public:
+    FontMetrics Metrics() { return _ruler.Metrics(); }
+
     std::shared_ptr<const Shaping> Find(std::string_view text, Font font, bool hasTags) {
         auto known = _shapings.find(text);
         if (known != _shapings.end()) {
@@ -112,15 +114,17 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
 
+    // Made first, so destroyed after this.
+    Ruler& _ruler = Static<Ruler>();
     std::unordered_map<std::string, std::vector<Kept>, Hash, std::equal_to<>> _shapings;
     std::size_t _heldGlyphs = 0;
 };
 
 TextBlock::TextBlock(std::string_view text, Font font, bool hasTags, float lineSpacing)
-    : _font(font),
-      _lineSpacing(lineSpacing),
-      _metrics(Static<Ruler>().Metrics()),
-      _shaping(Static<Shapings>().Find(text, font, hasTags)) {
+    : _font(font), _lineSpacing(lineSpacing) {
+    auto& shapings = Static<Shapings>();
+    _metrics = shapings.Metrics();
+    _shaping = shapings.Find(text, font, hasTags);
     Wrap(std::numeric_limits<float>::max());
 }
 
