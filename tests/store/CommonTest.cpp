@@ -24,6 +24,28 @@ TEST_F(CommonTest, DurationsBecomePeriodsAndDates) {
     EXPECT_THROW(DateUtility::ConvertUnixTimeToDateTimeString(INT64_MAX), std::invalid_argument);
 }
 
+TEST_F(CommonTest, DatesReadAlikeWhateverTheirDigitsAndBlanks) {
+    constexpr std::int64_t Hour = 3600;
+    constexpr std::int64_t Morning = 1'704'416'400; // 2024/1/5 10:00 here, nine hours ahead.
+    const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases = {
+        {"2024/01/05 10:00", Morning},           {"2024/1/5 10:00", Morning},
+        {"2024/01/05 1:00", Morning - 9 * Hour}, {"2024/01/05  10:00", Morning},
+        {"2024/01/05\t10:00", Morning},          {"2024/01/0510:00", Morning},
+        {"2024-01-05T10:00:30", Morning + 30},   {"2024-01-05T10:00:30.9+09:00", Morning + 30},
+        {"2024-01-05T01:00:00Z", Morning},       {"2024年01月05日 10:00", Morning},
+        {"2024/02/30 10:00", std::nullopt},      {"2024/13/05 10:00", std::nullopt},
+        {"2024/01/05 24:00", std::nullopt},      {"2024/01/05 10:60", std::nullopt},
+        {"2024/01/05 10:00 +", std::nullopt},    {"2024/01/05 10:00:301", std::nullopt},
+    };
+    for (const auto& [text, seconds] : cases) {
+        if (seconds) {
+            EXPECT_EQ(DateUtility::GetStringToUnixTimestamp(text), *seconds) << text;
+        } else {
+            EXPECT_THROW(DateUtility::GetStringToUnixTimestamp(text), Host::ArgumentError) << text;
+        }
+    }
+}
+
 TEST_F(CommonTest, DurationsFollowTheLexicalRulesOfXmlSchema) {
     // The local date is 2024/1/31.
     const std::vector<std::pair<std::string, Host::Text>> cases = {{" P1D", "2024/2/1"},

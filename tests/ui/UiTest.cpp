@@ -106,6 +106,33 @@ TEST_F(UiTest, TextBreaksWhereItsLanguageAllowsAndReadsTags) {
     EXPECT_EQ(run.Color, (Color{0xDE, 0x4A, 0x4A}));
 }
 
+TEST_F(UiTest, ATextIsMeasuredForEachFontAndReadingOfItsTagsEvenAfterMuchOtherText) {
+    Show(R"(<Canvas layout="column"><Text size="10" text="<b>ab"/><Text size="20" text="<b>ab"/>
+              <Text size="10" rich="false" text="<b>ab"/><Text size="10" text="ab"/>
+              <Text id="t" size="10" bold="true" text="ab"/></Canvas>)");
+    const auto drawn = [this] {
+        std::vector<std::tuple<std::string, float, bool, float>> runs;
+        for (const auto& run : DrawnTexts()) {
+            runs.emplace_back(run.Text, run.Font.Size, run.Font.IsBold, run.Width);
+        }
+        return runs;
+    };
+    const auto before = drawn();
+    ASSERT_EQ(before.size(), 5U);
+    const float width = std::get<3>(before[0]);
+    EXPECT_EQ(before[1], std::tuple("ab", 20.0F, true, 2 * width));
+    EXPECT_EQ(std::get<0>(before[2]), "<b>ab");
+    EXPECT_FALSE(std::get<2>(before[3]));
+    EXPECT_EQ(before[4], std::tuple("ab", 10.0F, true, width));
+
+    for (char letter = 'a'; letter < 'k'; ++letter) {
+        Get<Label>("t").SetText(std::string(MaxTextLength, letter));
+        RunFrames();
+    }
+    Get<Label>("t").SetText("ab");
+    EXPECT_EQ(drawn(), before);
+}
+
 TEST_F(UiTest, EveryCodePointIsLaidOutBesideAnIdeographAndBesideALetter) {
     constexpr char32_t Last = 0x10FFFF;
     // Each code point gives six characters, or ten for a surrogate's three bytes, and all fit in the longest text.

@@ -14,23 +14,6 @@ struct Piece {
     std::chrono::minutes Offset{};
 };
 
-/// Takes from the front of `text` what the first format that fits describes.
-std::optional<Piece> Take(std::string_view& text, std::initializer_list<const char*> formats) {
-    // One stream for all the formats: making a stream and giving it a locale cost more than reading a date.
-    std::istringstream stream;
-    stream.imbue(std::locale::classic());
-    for (const char* format : formats) {
-        stream.clear();
-        stream.str(std::string(text));
-        Piece piece;
-        if (date::from_stream(stream, format, piece.Fields, static_cast<std::string*>(nullptr), &piece.Offset)) {
-            text.remove_prefix(text.size() - static_cast<std::size_t>(stream.rdbuf()->in_avail()));
-            return piece;
-        }
-    }
-    return std::nullopt;
-}
-
 /// Takes exactly `count` digits from the front of `text`.
 std::optional<int> TakeDigits(std::string_view& text, std::size_t count) {
     const auto digits = text.substr(0, count);
@@ -39,6 +22,112 @@ std::optional<int> TakeDigits(std::string_view& text, std::size_t count) {
     }
     text.remove_prefix(count);
     return std::accumulate(digits.begin(), digits.end(), 0, [](int value, char c) { return value * 10 + (c - '0'); });
+}
+
+enum class Reading { Read, Refused, Unsure };
+
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+/// Reads `format` from the front of `text` as the date library would, where that is plain: each field with all its
+/// digits and a value in range, one blank where the format has a space, the literals as they stand. Refused only where
+/// the library refuses too; for anything else that it might read otherwise, Unsure.
+Reading ReadPlainly(std::string_view& text, std::string_view format, Piece& piece) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    bool hasDay = false;
+    std::chrono::nanoseconds time{};
+    std::size_t at = 0;
+    for (std::size_t next = 0; next < format.size(); ++next) {
+        if (format[next] == ' ') {
+            // The library takes any run of white space here, or none.
+            if (at < text.size() && IsSpace(text[at])) {
+                if (text[at] != ' ' || (at + 1 < text.size() && IsSpace(text[at + 1]))) {
+                    return Reading::Unsure;
+                }
+                ++at;
+            }
+            continue;
+        }
+        if (format[next] != '%') {
+            if (at == text.size() || text[at] != format[next]) {
+                return Reading::Refused;
+            }
+            ++at;
+            continue;
+        }
+        const char field = format[++next];
+        auto rest = text.substr(at);
+        // It might read fewer digits, or a sign; seconds go on with more digits or a fraction.
+        const auto value = TakeDigits(rest, field == 'Y' ? 4 : 2);
+        const bool goesOn = !rest.empty() && ((rest[0] >= '0' && rest[0] <= '9') || rest[0] == '.');
+        if (!value || (field == 'S' && goesOn) || (field == 'H' && *value > 23) ||
+            ((field == 'M' || field == 'S') && *value > 59)) {
+            return Reading::Unsure;
+        }
+        at = text.size() - rest.size();
+        switch (field) {
+        case 'Y':
+            year = *value;
+            hasDay = true;
+            break;
+        case 'm':
+            month = *value;
+            break;
+        case 'd':
+            day = *value;
+            break;
+        case 'H':
+            time += std::chrono::hours(*value);
+            break;
+        case 'M':
+            time += std::chrono::minutes(*value);
+            break;
+        case 'S':
+            time += std::chrono::seconds(*value);
+            break;
+        default:
+            return Reading::Unsure;
+        }
+    }
+    if (hasDay) {
+        piece.Fields.ymd = date::year(year) / month / day;
+        if (!piece.Fields.ymd.ok()) {
+            return Reading::Unsure;
+        }
+    }
+    piece.Fields.tod = date::hh_mm_ss<std::chrono::nanoseconds>(time);
+    text.remove_prefix(at);
+    return Reading::Read;
+}
+
+/// Takes from the front of `text` what the first format that fits describes.
+std::optional<Piece> Take(std::string_view& text, std::initializer_list<const char*> formats) {
+    // One stream for all the formats, and none for a plain text: making a stream and giving it a locale cost more than
+    // reading a date.
+    std::optional<std::istringstream> stream;
+    for (const char* format : formats) {
+        Piece piece;
+        const auto reading = ReadPlainly(text, format, piece);
+        if (reading == Reading::Read) {
+            return piece;
+        }
+        if (reading == Reading::Refused) {
+            continue;
+        }
+        if (!stream) {
+            stream.emplace().imbue(std::locale::classic());
+        }
+        stream->clear();
+        stream->str(std::string(text));
+        if (date::from_stream(*stream, format, piece.Fields, static_cast<std::string*>(nullptr), &piece.Offset)) {
+            text.remove_prefix(text.size() - static_cast<std::size_t>(stream->rdbuf()->in_avail()));
+            return piece;
+        }
+    }
+    return std::nullopt;
 }
 
 /// Takes an offset: "+09:00", "+9:00", "+0900" or "+09". It is not left to the date library, which negates the hours

@@ -29,6 +29,14 @@ float Label::PreferredHeight() {
     return block.Height();
 }
 
+float Label::PreferredHeightOf(std::string_view text) const {
+    TextBlock block(text, _font, _hasTags, _lineSpacing);
+    if (_wraps) {
+        block.Wrap(Rect().Width());
+    }
+    return block.Height();
+}
+
 void Label::Bind(Fields& fields) {
     Graphic::Bind(fields);
     fields.Optional("text", _text);

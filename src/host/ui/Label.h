@@ -23,6 +23,8 @@ public:
     /// Both hold for the present text at once, without a layout. The height is that at the rectangle's width.
     float PreferredWidth();
     float PreferredHeight();
+    /// What `PreferredHeight` would be with another text. The label keeps its own.
+    float PreferredHeightOf(std::string_view text) const;
 
     void Bind(Fields& fields);
 

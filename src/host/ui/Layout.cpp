@@ -121,9 +121,7 @@ void LayoutGroup::Bind(Fields& fields) {
 }
 
 const std::vector<Rectangle*>& LayoutGroup::Children() {
-    _children = Rect()._children;
-    std::erase_if(_children, [](const Rectangle* child) { return child->_isFloating; });
-    return _children;
+    return Rect()._grouped;
 }
 
 SizeHint LayoutGroup::MeasureAcross(Axis axis) {

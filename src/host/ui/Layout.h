@@ -67,7 +67,6 @@ private:
     bool ArrangesChildren() const final { return true; }
 
     Margins _padding;
-    std::vector<Rectangle*> _children;
 };
 
 /// A row or a column. When room is short the largest children give way first, down to their minimum.

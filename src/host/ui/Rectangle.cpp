@@ -1,8 +1,12 @@
+#include <host/core/Static.h>
 #include <host/ui/Fields.h>
 #include <host/ui/Painter.h>
 #include <host/ui/Rectangle.h>
 #include <host/ui/Stage.h>
 #include <host/ui/Widget.h>
+
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Host::Ui {
 namespace {
@@ -104,18 +108,37 @@ Transform Rectangle::Within(const Transform& parent, Vector2 scroll) const {
     return own;
 }
 
+/// Which types of component are widgets. A cast to a class that others derive from searches their bases each time,
+/// and a layout asks it of every component; looking their type up costs far less.
+class Rectangle::WidgetTypes {
+public:
+    Widget* Of(Component& component) {
+        const std::type_info* type = &typeid(component);
+        auto known = _isWidget.find(type);
+        if (known == _isWidget.end()) {
+            known = _isWidget.emplace(type, dynamic_cast<Widget*>(&component) != nullptr).first;
+        }
+        return known->second ? static_cast<Widget*>(&component) : nullptr;
+    }
+
+private:
+    std::unordered_map<const std::type_info*, bool> _isWidget;
+};
+
 void Rectangle::LayOut() {
+    auto& types = Static<WidgetTypes>();
     for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-        Measure(axis);
+        Measure(axis, types);
         Arrange(axis);
     }
 }
 
-void Rectangle::Gather() {
+void Rectangle::Gather(WidgetTypes& types) {
     _widgets.clear();
+    _widgets.reserve(Object().Components().size() - 1);
     for (const auto& component : Object().Components()) {
         if (component.get() != this && component->IsEnabled() && !component->IsLeaving()) {
-            if (auto* widget = dynamic_cast<Widget*>(component.get())) {
+            if (auto* widget = types.Of(*component)) {
                 _widgets.push_back(widget);
             }
         }
@@ -128,17 +151,23 @@ void Rectangle::Gather() {
             _children.push_back(rectangle);
         }
     }
+    _grouped.clear();
+    if (std::ranges::any_of(_widgets, &Widget::ArrangesChildren)) {
+        _grouped.reserve(_children.size());
+        std::ranges::copy_if(_children, std::back_inserter(_grouped),
+                             [](const Rectangle* child) { return !child->_isFloating; });
+    }
 }
 
-void Rectangle::Measure(Axis axis) {
+void Rectangle::Measure(Axis axis, WidgetTypes& types) {
     if (!_needsLayout) {
         return;
     }
     if (axis == Axis::Horizontal) {
-        Gather();
+        Gather(types);
     }
     for (Rectangle* child : _children) {
-        child->Measure(axis);
+        child->Measure(axis, types);
     }
     SizeHint hint{.Minimum = 0, .Preferred = 0};
     for (Widget* widget : _widgets) {

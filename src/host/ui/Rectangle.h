@@ -92,9 +92,11 @@ private:
 
     Transform Within(const Transform& parent, Vector2 scroll) const;
 
+    class WidgetTypes;
+
     void LayOut();
-    void Gather();
-    void Measure(Axis axis);
+    void Gather(WidgetTypes& types);
+    void Measure(Axis axis, WidgetTypes& types);
     void Arrange(Axis axis);
     void PlaceByAnchors(Axis axis, float parentSize);
     void Paint(Painter& painter);
@@ -119,6 +121,8 @@ private:
     // What is shown of it. Any change to these sets `_needsLayout`, and they are gathered anew before their next use.
     std::vector<Widget*> _widgets;
     std::vector<Rectangle*> _children;
+    /// The children that a layout group places: those that are not anchored. Empty without a group.
+    std::vector<Rectangle*> _grouped;
 };
 
 } // namespace Host::Ui

@@ -71,36 +71,96 @@ bool IsBlank(char32_t code) {
 
 } // namespace
 
+/// The shapings of the texts shown lately, so that a label laid out again, or a dialog opened again, breaks no line
+/// anew. Held to a number of glyphs in all, and emptied when full; a block keeps its own shaping alive.
+class TextBlock::Shapings {
+public:
+    FontMetrics Metrics() { return _ruler.Metrics(); }
+
+    std::shared_ptr<const Shaping> Find(std::string_view text, Font font, bool hasTags) {
+        auto known = _shapings.find(text);
+        if (known != _shapings.end()) {
+            for (const auto& kept : known->second) {
+                if (kept.Font == font && kept.HasTags == hasTags) {
+                    return kept.Shaping;
+                }
+            }
+        }
+        auto shaping = std::make_shared<const Shaping>(Shape(text, font, hasTags));
+        if (_heldGlyphs + shaping->Glyphs.size() > MaxGlyphs) {
+            _shapings.clear();
+            _heldGlyphs = 0;
+            known = _shapings.end();
+        }
+        if (known == _shapings.end()) {
+            known = _shapings.try_emplace(std::string(text)).first;
+        }
+        known->second.push_back({font, hasTags, shaping});
+        _heldGlyphs += shaping->Glyphs.size();
+        return shaping;
+    }
+
+private:
+    static constexpr std::size_t MaxGlyphs = 16'384;
+
+    struct Kept {
+        Ui::Font Font;
+        bool HasTags = false;
+        std::shared_ptr<const TextBlock::Shaping> Shaping;
+    };
+
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+
+    // Made first, so destroyed after this.
+    Ruler& _ruler = Static<Ruler>();
+    std::unordered_map<std::string, std::vector<Kept>, Hash, std::equal_to<>> _shapings;
+    std::size_t _heldGlyphs = 0;
+};
+
 TextBlock::TextBlock(std::string_view text, Font font, bool hasTags, float lineSpacing)
     : _font(font), _lineSpacing(lineSpacing) {
+    auto& shapings = Static<Shapings>();
+    _metrics = shapings.Metrics();
+    _shaping = shapings.Find(text, font, hasTags);
+    Wrap(std::numeric_limits<float>::max());
+}
+
+TextBlock::Shaping TextBlock::Shape(std::string_view text, Font font, bool hasTags) {
     auto& ruler = Static<Ruler>();
-    _metrics = ruler.Metrics();
     const auto characters = ReadRichText(text, font, hasTags);
 
-    _glyphs.reserve(characters.size());
+    Shaping shaping;
+    shaping.Glyphs.reserve(characters.size());
     StyledCharacter previous;
+    float pen = 0;
     for (const auto& character : characters) {
         const auto& [code, style] = character;
         const char32_t before = previous.Style == style && previous.Code != U'\n' ? previous.Code : 0;
         const float advance = code == U'\n' ? 0 : ruler.Advance(before, code, style.Font.IsBold) * style.Font.Size;
-        _glyphs.push_back({character, _text.size(), advance});
-        utf8::append(code, std::back_inserter(_text));
+        shaping.Glyphs.push_back({character, shaping.Text.size(), advance});
+        utf8::append(code, std::back_inserter(shaping.Text));
         previous = character;
+        // As wide as its widest line when it breaks only at line feeds, which end no line before their blanks.
+        pen = code == U'\n' ? 0 : pen + advance;
+        if (!IsBlank(code)) {
+            shaping.NaturalWidth = std::max(shaping.NaturalWidth, pen);
+        }
     }
-    FindBreaks();
-
-    Wrap(std::numeric_limits<float>::max());
-    _naturalWidth = std::ranges::max(_lines, {}, &Line::Width).Width;
+    FindBreaks(shaping);
+    return shaping;
 }
 
 void TextBlock::Wrap(float width) {
-    if (_wrapWidth == width || (width >= _naturalWidth && _wrapWidth >= _naturalWidth)) {
+    if (_wrapWidth == width || (width >= NaturalWidth() && _wrapWidth >= NaturalWidth())) {
         return;
     }
     _wrapWidth = width;
     _lines.clear();
     float top = 0;
-    for (std::size_t first = 0; first < _glyphs.size();) {
+    for (std::size_t first = 0; first < _shaping->Glyphs.size();) {
         const std::size_t end = FindBreak(first, width);
         AddLine(std::exchange(first, end), end, top);
     }
@@ -110,20 +170,22 @@ void TextBlock::Wrap(float width) {
 }
 
 TextBlock::Run TextBlock::NextRun(const Line& line, std::size_t& next) const {
-    const Glyph& first = _glyphs[next];
+    const auto& [text, glyphs, naturalWidth] = *_shaping;
+    const Glyph& first = glyphs[next];
     float width = 0;
-    for (; next < line.End && _glyphs[next].Character.Style == first.Character.Style; ++next) {
-        width += _glyphs[next].Advance;
+    for (; next < line.End && glyphs[next].Character.Style == first.Character.Style; ++next) {
+        width += glyphs[next].Advance;
     }
-    const std::size_t end = next < _glyphs.size() ? _glyphs[next].Offset : _text.size();
-    return {std::string_view(_text).substr(first.Offset, end - first.Offset), first.Character.Style, width};
+    const std::size_t end = next < glyphs.size() ? glyphs[next].Offset : text.size();
+    return {std::string_view(text).substr(first.Offset, end - first.Offset), first.Character.Style, width};
 }
 
-void TextBlock::FindBreaks() {
-    auto next = _glyphs.begin();
-    for (const std::size_t offset : FindBoundaries(_text, BoundaryKind::Line)) {
-        next = std::find_if(next, _glyphs.end(), [offset](const Glyph& glyph) { return glyph.Offset >= offset; });
-        if (next != _glyphs.end() && next->Offset == offset && !ContinuesSyllable(next->Character.Code)) {
+void TextBlock::FindBreaks(Shaping& shaping) {
+    auto& glyphs = shaping.Glyphs;
+    auto next = glyphs.begin();
+    for (const std::size_t offset : FindBoundaries(shaping.Text, BoundaryKind::Line)) {
+        next = std::find_if(next, glyphs.end(), [offset](const Glyph& glyph) { return glyph.Offset >= offset; });
+        if (next != glyphs.end() && next->Offset == offset && !ContinuesSyllable(next->Character.Code)) {
             std::prev(next)->MayBreakAfter = true;
         }
     }
@@ -133,8 +195,9 @@ std::size_t TextBlock::FindBreak(std::size_t first, float width) const {
     constexpr float RoundingError = 0.05F;
     float pen = 0;
     std::size_t allowed = first;
-    for (std::size_t i = first; i < _glyphs.size(); ++i) {
-        const Glyph& glyph = _glyphs[i];
+    const auto& glyphs = _shaping->Glyphs;
+    for (std::size_t i = first; i < glyphs.size(); ++i) {
+        const Glyph& glyph = glyphs[i];
         if (glyph.Character.Code == U'\n') {
             return i + 1;
         }
@@ -146,7 +209,7 @@ std::size_t TextBlock::FindBreak(std::size_t first, float width) const {
             allowed = i + 1;
         }
     }
-    return _glyphs.size();
+    return glyphs.size();
 }
 
 void TextBlock::AddLine(std::size_t first, std::size_t end, float& top) {
@@ -154,8 +217,9 @@ void TextBlock::AddLine(std::size_t first, std::size_t end, float& top) {
     float size = first == end ? _font.Size : 0;
     float pen = 0;
     for (std::size_t i = first; i < end; ++i) {
-        const auto& [code, style] = _glyphs[i].Character;
-        pen += _glyphs[i].Advance;
+        const Glyph& glyph = _shaping->Glyphs[i];
+        const auto& [code, style] = glyph.Character;
+        pen += glyph.Advance;
         if (code != U'\n' || i == first) {
             size = std::max(size, style.Font.Size);
         }

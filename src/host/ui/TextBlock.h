@@ -2,6 +2,8 @@
 
 #include <host/ui/RichText.h>
 
+#include <memory>
+
 namespace Host::Ui {
 
 /// A text that is measured once, and can then be broken into lines at any width.
@@ -25,7 +27,7 @@ public:
     TextBlock(std::string_view text, Font font, bool hasTags, float lineSpacing);
 
     /// The width at which it breaks only at its line feeds.
-    float NaturalWidth() const { return _naturalWidth; }
+    float NaturalWidth() const { return _shaping->NaturalWidth; }
 
     /// Breaks where the language allows it, and inside a word only if that is wider than a line.
     void Wrap(float width);
@@ -44,8 +46,17 @@ private:
         bool MayBreakAfter = false;
     };
 
+    /// What does not depend on the width. Blocks of the same text and font share one.
+    struct Shaping {
+        std::string Text;
+        std::vector<Glyph> Glyphs;
+        float NaturalWidth = 0;
+    };
+    class Shapings;
+
+    static Shaping Shape(std::string_view text, Font font, bool hasTags);
     /// Marks where the language lets a line end.
-    void FindBreaks();
+    static void FindBreaks(Shaping& shaping);
     std::size_t FindBreak(std::size_t first, float width) const;
     void AddLine(std::size_t first, std::size_t end, float& top);
 
@@ -53,9 +64,7 @@ private:
     float _lineSpacing;
     /// Of a font of size one.
     FontMetrics _metrics;
-    std::string _text;
-    std::vector<Glyph> _glyphs;
-    float _naturalWidth = 0;
+    std::shared_ptr<const Shaping> _shaping;
 
     float _wrapWidth = -1;
     std::vector<Line> _lines;

@@ -32,11 +32,15 @@ void CouponListSingleton::CouponListData::SetCouponValue(std::int32_t billingAmo
 }
 
 void CouponListSingleton::CreateCouponListData(const Api::WireList<CouponModel>& coupons) {
+    if (!coupons) {
+        return;
+    }
     std::int32_t index = 0;
-    for (const auto& coupon : Api::PresentIn(coupons)) {
-        if (Host::IsAbsentOrEmpty(coupon.Id)) {
+    for (const auto& present : *coupons) {
+        if (!present || Host::IsAbsentOrEmpty(present->Id)) {
             continue;
         }
+        const CouponModel& coupon = *present;
         _couponList.Set(*coupon.Id, std::make_shared<CouponListData>(CouponListData{
                                         .CouponId = *coupon.Id,
                                         .CouponName = coupon.Title,

@@ -89,7 +89,8 @@ void ShowCouponListDialog::BindFields(Kit::Fields& fields) {
 }
 
 void ShowCouponListDialog::Init(const ShowCouponListDialogModel& model) {
-    const auto answer = model.AvailableCoupons.value_or(Api::Version1::Coupon::Model::GetAvailableCouponsModel());
+    const Api::Version1::Coupon::Model::GetAvailableCouponsModel none;
+    const auto& answer = model.AvailableCoupons ? *model.AvailableCoupons : none;
     auto& coupons = CouponListSingleton::Instance();
     coupons.CreateCouponListData(answer.Coupons);
     // The new entries have no amounts yet, and the chosen coupon may have stopped being usable.

@@ -75,9 +75,8 @@ std::string TextTruncater::Truncate() {
     return tooLong == ends.begin() ? std::string() : cutAt(*std::prev(tooLong));
 }
 
-float TextTruncater::HeightOf(std::string_view text) {
-    _uiText->SetText(text);
-    return _uiText->PreferredHeight();
+float TextTruncater::HeightOf(std::string_view text) const {
+    return _uiText->PreferredHeightOf(text);
 }
 
 void TagElement::SetTag(const Api::Version1::Coupon::Model::CouponTagLabel& label) {

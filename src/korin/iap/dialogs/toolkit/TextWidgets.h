@@ -23,7 +23,7 @@ private:
     void Update();
     void ShowTruncated();
     std::string Truncate();
-    float HeightOf(std::string_view text);
+    float HeightOf(std::string_view text) const;
 
     std::string fullText;
     int maxLines = 2;
