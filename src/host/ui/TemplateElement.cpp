@@ -41,7 +41,8 @@ std::string Unindent(std::string_view text) {
 /// A file as it is written: empty attributes are kept, and components are children like any other.
 class XmlFile {
 public:
-    XmlFile(std::string_view file, std::string_view bytes) : _file(file), _bytes(bytes) {
+    XmlFile(std::string_view file, std::string_view bytes)
+        : _file(std::make_shared<const std::string>(file)), _bytes(bytes) {
         for (std::size_t line = bytes.find('\n'); line != std::string_view::npos; line = bytes.find('\n', line + 1)) {
             _lineEnds.push_back(static_cast<std::ptrdiff_t>(line));
         }
@@ -52,7 +53,7 @@ public:
         const auto result = document.load_buffer(_bytes.data(), _bytes.size(),
                                                  pugi::parse_default | pugi::parse_trim_pcdata, pugi::encoding_utf8);
         if (!result) {
-            throw TemplateError(Format("{0}: {1}.", OriginOf(result.offset), result.description()));
+            throw TemplateError(Format("{0}:{1}: {2}.", *_file, LineOf(result.offset), result.description()));
         }
         Element root = Read(document.document_element(), 0);
         if (root.Kind != "Template") {
@@ -63,7 +64,7 @@ public:
 
 private:
     Element Read(pugi::xml_node node, int depth) const {
-        Element element{node.name(), OriginOf(node.offset_debug())};
+        Element element{node.name(), _file, LineOf(node.offset_debug())};
         if (depth > MaxDepth) {
             element.Fail("is nested too deeply");
         }
@@ -81,12 +82,11 @@ private:
     }
 
     /// Every element is given one, so the lines are not counted anew for each.
-    std::string OriginOf(std::ptrdiff_t offset) const {
-        const auto line = std::ranges::lower_bound(_lineEnds, offset) - _lineEnds.begin() + 1;
-        return std::string(_file).append(":").append(std::to_string(line));
+    std::size_t LineOf(std::ptrdiff_t offset) const {
+        return std::ranges::lower_bound(_lineEnds, offset) - _lineEnds.begin() + 1;
     }
 
-    std::string_view _file;
+    std::shared_ptr<const std::string> _file;
     std::string_view _bytes;
     std::vector<std::ptrdiff_t> _lineEnds;
 };
@@ -213,10 +213,11 @@ private:
         } else if (const auto fragment = _fragments.find(written.Kind); fragment != _fragments.end()) {
             Use(*fragment->second, written, scope, parent);
         } else {
-            Element element{written.Kind, written.Origin};
+            Element element{written.Kind, written.File, written.Line};
             element.Attributes.reserve(AttributesAtMost);
             ApplyAttributes(written, scope.Parameters, element);
             element.Attributes.shrink_to_fit();
+            element.Children.reserve(written.Children.size());
             ExpandChildren(written, scope, element);
             (element.Kind == "Component" ? parent.Components : parent.Children).push_back(std::move(element));
         }
@@ -241,7 +242,7 @@ private:
     }
 
     void Use(const Element& fragment, const Element& written, Scope& outer, Element& parent) {
-        Element use{written.Kind, written.Origin};
+        Element use{written.Kind, written.File, written.Line};
         ApplyAttributes(written, outer.Parameters, use);
         ExpandChildren(written, outer, use);
 
@@ -285,7 +286,8 @@ std::string_view TemplateElement::ValueOf(std::string_view name) const {
 }
 
 void TemplateElement::Fail(std::string_view problem) const {
-    throw TemplateError(Format("{0}: <{1}> {2}.", Origin, Kind == "Component" ? ValueOf("type") : Kind, problem));
+    throw TemplateError(Format("{0}:{1}: <{2}> {3}.", File ? *File : std::string(), Line,
+                               Kind == "Component" ? ValueOf("type") : Kind, problem));
 }
 
 } // namespace Host::Ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,9 @@ struct TemplateElement {
     [[noreturn]] void Fail(std::string_view problem) const;
 
     std::string Kind;
-    /// Its file and line.
-    std::string Origin;
+    /// Its file, shared by all of the file's elements, and its line.
+    std::shared_ptr<const std::string> File;
+    std::size_t Line = 0;
     /// None of them is empty.
     std::vector<Attribute> Attributes;
     std::vector<TemplateElement> Components;
