@@ -11,7 +11,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
-#include <future>
 #include <sstream>
 #include <thread>
 
@@ -130,30 +129,15 @@ TEST_F(SdlTest, BrokenAndHugeImagesAreErrors) {
         {R"(<svg width="90000" height="90000"/>)", "90000"},
         {R"(<svg width="9" height="9"><path d="M0 0L1e9 1e9" stroke="red" stroke-dasharray=".001"/></svg>)", "dashed"},
         {"<svg/>", "a side must be"},
+        // Sides that the rasteriser would not read, since they are only read and not drawn on the main thread.
+        {R"(<svg width="0x10" height="0x10"/>)", "0 x 0 pixels"},
+        {R"(<svg width=" 9" height="9"/>)", "0 x 9 pixels"},
     };
     for (const auto& [bytes, reason] : cases) {
         const auto result = Graphics->Decode(bytes);
         EXPECT_FALSE(result.Texture);
         EXPECT_THAT(result.Error, HasSubstr(reason));
     }
-}
-
-// Reading the library's own pictures must not cost a frame the drawing of each, but a download is drawn once on the
-// decoder's thread, so that one that cannot be drawn fails as a broken download does.
-TEST_F(SdlTest, AVectorPictureThatCannotBeDrawnIsAnErrorOnlyInTheBackground) {
-    const std::string refused = R"(<svg width="0x10" height="0x10"/>)"; // 16 pixels to us, none to the rasteriser.
-    const auto [texture, error] = Graphics->Decode(refused);
-    ASSERT_TRUE(texture) << error;
-    const auto bitmap = texture->Rasterize(16, 16);
-    EXPECT_EQ(std::pair(bitmap.Width, bitmap.Height), std::pair(16, 16));
-    EXPECT_TRUE(std::ranges::all_of(bitmap.Pixels, [](std::uint8_t byte) { return byte == 0; }));
-    EXPECT_EQ(InkOf(Draw({{Screen, Ui::DrawImage{{10, 30, 80, 40}, texture}}})), Ui::Box{});
-
-    std::promise<Ui::TextureResult> decoded;
-    Graphics->DecodeInBackground(refused, [&](Ui::TextureResult result) { decoded.set_value(std::move(result)); });
-    const auto result = decoded.get_future().get();
-    EXPECT_FALSE(result.Texture);
-    EXPECT_THAT(result.Error, HasSubstr("Cannot decode"));
 }
 
 TEST_F(SdlTest, PicturesAreDecodedInTurnOnAThreadThatStopsAtOnceWithThePort) {

@@ -7,6 +7,8 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -75,6 +77,17 @@ void CheckJpeg(std::string_view bytes) {
     }
 }
 
+/// A length as the rasteriser reads it: a number, and then a unit or not. It reads no other number, and a side that it
+/// cannot read is 0 to it, so that it would refuse to draw the picture.
+double LengthOf(std::string_view text) {
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+    }
+    double length = 0;
+    std::from_chars(text.data(), text.data() + text.size(), length);
+    return length;
+}
+
 Size SvgSize(std::string_view bytes) {
     pugi::xml_document document;
     if (bytes.size() > MaxSvgBytes || !document.load_buffer(bytes.data(), bytes.size()) || !document.child("svg")) {
@@ -93,7 +106,8 @@ Size SvgSize(std::string_view bytes) {
     viewBox >> corner >> corner >> width >> height;
     const auto side = [&](const char* name, double ofViewBox) {
         const auto attribute = svg.attribute(name);
-        return std::string_view(attribute.value()).ends_with('%') ? ofViewBox : attribute.as_double(ofViewBox);
+        const std::string_view text = attribute.value();
+        return !attribute || text.ends_with('%') ? ofViewBox : LengthOf(text);
     };
     return CheckedSize(side("width", width), side("height", height));
 }
@@ -128,11 +142,15 @@ public:
     int Height() const override { return _size.Height; }
 
     Ui::Bitmap Rasterize(int width, int height) const override {
-        try {
-            return Draw(width, height);
-        } catch (const GraphicsError&) {
-            return {width, height, std::vector<std::uint8_t>(std::size_t{4} * width * height)};
+        if (!_isRefused) {
+            try {
+                return Draw(width, height);
+            } catch (const GraphicsError&) {
+                // The rasteriser loses a little memory each time that it refuses.
+                _isRefused = true;
+            }
         }
+        return {width, height, std::vector<std::uint8_t>(std::size_t{4} * width * height)};
     }
 
 private:
@@ -148,6 +166,7 @@ private:
 
     Size _size;
     std::string _source;
+    mutable std::atomic<bool> _isRefused = false;
 };
 
 } // namespace
