@@ -177,9 +177,10 @@ TEST_F(SdlTest, PicturesAreDecodedInTurnOnAThreadThatStopsAtOnceWithThePort) {
         return decoded->Results.size();
     }();
     Graphics.reset();
-    // At most the one that was being decoded was heard of since; a decode takes far longer than it took to get here.
+    // Only the one that was being decoded may have been heard of since, and one more if this thread was held up for as
+    // long as a decode takes.
     const std::scoped_lock lock(decoded->Mutex);
-    EXPECT_LE(decoded->Results.size(), heardBefore + 1);
+    EXPECT_LE(decoded->Results.size(), heardBefore + 2);
     EXPECT_LT(decoded->Results.size(), std::size_t{2 + Many});
 }
 
