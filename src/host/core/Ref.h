@@ -16,14 +16,14 @@ public:
     Tracked& operator=(const Tracked&) = delete;
 
     /// True from the request for its destruction until the destruction itself.
-    bool IsLeaving() const { return _life->IsLeaving; }
+    bool IsLeaving() const { return _isLeaving; }
 
     /// Wraps a callback so that it does nothing once this object is leaving or gone, which makes it safe to capture
     /// `this`: `request.OnCompleted(Guard([this] { ... }))`. The wrapper may be copied anywhere but is called on the
     /// main thread.
     template <class Callback>
     auto Guard(Callback callback) const {
-        return [life = std::weak_ptr(_life), callback = std::move(callback)]<class... Arguments>
+        return [life = std::weak_ptr(SharedLife()), callback = std::move(callback)]<class... Arguments>
             requires std::invocable<const Callback&, Arguments...>
         (Arguments&&... arguments) {
             if (IsStaying(life)) {
@@ -33,10 +33,20 @@ public:
     }
 
 protected:
+    /// For an object that only the main thread hands out: what its `Ref`s and guards share is made when the first one
+    /// is, as most objects of a scene never get one.
+    struct LifeOnFirstUse {};
+
     Tracked() = default;
+    explicit Tracked(LifeOnFirstUse) : _life(nullptr) {}
     ~Tracked() = default;
 
-    void MarkLeaving() { _life->IsLeaving = true; }
+    void MarkLeaving() {
+        _isLeaving = true;
+        if (_life) {
+            _life->IsLeaving = true;
+        }
+    }
 
 private:
     template <class>
@@ -51,7 +61,15 @@ private:
         return life && !life->IsLeaving;
     }
 
-    std::shared_ptr<Life> _life = std::make_shared<Life>();
+    const std::shared_ptr<Life>& SharedLife() const {
+        if (!_life) {
+            _life = std::make_shared<Life>(Life{_isLeaving});
+        }
+        return _life;
+    }
+
+    mutable std::shared_ptr<Life> _life = std::make_shared<Life>();
+    bool _isLeaving = false;
 };
 
 /// A weak handle: it owns nothing, and reads as empty once its target is gone. Read it on the main thread.
@@ -60,7 +78,7 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T& target) : _target(&target), _life(static_cast<const Tracked&>(target)._life) {}
+    Ref(T& target) : _target(&target), _life(static_cast<const Tracked&>(target).SharedLife()) {}
     Ref(T* target) : Ref(target ? Ref(*target) : Ref()) {}
     template <class Derived>
         requires std::convertible_to<Derived*, T*>

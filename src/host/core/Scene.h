@@ -18,6 +18,7 @@ class SceneObject;
 /// A piece of behaviour on a scene object. The scene owns it; everyone else holds a `Ref`. Main thread only.
 class Component : public Tracked {
 public:
+    Component() : Tracked(LifeOnFirstUse{}) {}
     virtual ~Component() = default;
 
     /// The object it is attached to. There is none yet while the constructor runs: use `OnCreate`.
@@ -143,7 +144,7 @@ public:
 private:
     friend class Scene;
 
-    explicit SceneObject(std::string name) : _name(std::move(name)) {}
+    explicit SceneObject(std::string name) : Tracked(LifeOnFirstUse{}), _name(std::move(name)) {}
 
     static void Create(Component& component);
     void NotifyComponents();
