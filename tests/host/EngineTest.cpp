@@ -113,6 +113,24 @@ TEST_F(EngineTest, CallbacksOfADestroyedOwnerDoNothing) {
     EXPECT_THAT(Told, ElementsAre("create", "destroy"));
 }
 
+// Nothing asked for a guard or a handle of these before they began to leave.
+TEST_F(EngineTest, AGuardOrAHandleFirstAskedForWhileItsOwnerLeavesKnowsThat) {
+    auto& owner = Scene::Create("Owner").Add<Witness>(Told);
+    auto& object = Scene::Create("Object");
+    owner.Object().Destroy();
+    object.Destroy();
+
+    const auto late = owner.Guard([this] { Told.emplace_back("called"); });
+    const Ref<SceneObject> handle = object;
+    late();
+    EXPECT_TRUE(handle);
+    EXPECT_TRUE(object.IsLeaving());
+    RunFrames();
+
+    EXPECT_FALSE(handle);
+    EXPECT_THAT(Told, ElementsAre("create", "destroy"));
+}
+
 TEST_F(EngineTest, AnEscapingErrorIsLoggedAndTheFrameGoesOn) {
     const auto fail = [] { throw std::runtime_error("boom"); };
     MainThread::Current().Post(fail);
