@@ -156,19 +156,22 @@ TEST_F(SignInTest, ALateMessageAfterTheLoginAnswersNobodyAndKeepsTheIds) {
     EXPECT_EQ(DozurOvozaSdk::AccessToken(), "token");
 }
 
-TEST_F(SignInTest, ACallerWhoAsksWhileALoginIsUnderWayGetsItsOutcome) {
+TEST_F(SignInTest, EachTryWhileALoginIsUnderWayReachesThePluginAndTheFirstOutcomeAnswersAll) {
     for (const auto* message : {"failed", "true"}) {
-        Answers = {Started, AuthData};
+        Answers = {Started, Started, Started, AuthData};
         const auto sizeBefore = Commands.size();
         for (int caller = 0; caller < 3; ++caller) {
             DozurOvozaSdk::Initialize(Settings, [this](const auto& result) { Logins.push_back(result.IsInitialized); });
             RunFrames();
         }
-        EXPECT_EQ(Commands.size(), sizeBefore + 1) << "one init command for the three callers";
+        EXPECT_EQ(Commands.size(), sizeBefore + 3) << "an init command for each of the three callers";
         Host::PostMessage("KorinSdkReceiveObject", "OnInitializeCallback", message);
+        RunFrames();
+        Host::PostMessage("KorinSdkReceiveObject", "OnInitializeCallback", "failed");
         RunFrames();
     }
     EXPECT_THAT(Logins, ElementsAre(false, false, false, true, true, true));
+    EXPECT_EQ(DozurOvozaSdk::OpenId(), "id");
 }
 
 TEST_F(SignInTest, ACallFollowedByASceneLoadInTheSameFrameIsStillSentAndAnswered) {

@@ -39,19 +39,20 @@ void DozurOvozaStoreSdk::Initialize(const std::shared_ptr<DozurOvozaSdkSettingsB
     } else if (!settings) {
         Host::Log::Error("DozurOvozaStoreSdk.Initialize | settings are not valid");
         action(LoginState("Settings are not valid."));
-    } else if (auto& waiting = Host::Static<State>().WaitingCallers; !waiting.empty()) {
-        waiting.push_back(action);
     } else {
+        // Each try goes to the plug-in, which may never have answered an earlier one; the first outcome answers every
+        // caller on the list.
+        auto& waiting = Host::Static<State>().WaitingCallers;
         waiting.push_back(action);
         bool isUnderWay = false;
         try {
             isUnderWay = Bridge::Initialize(settings, AnswerWaitingLogins);
         } catch (...) {
-            waiting.clear();
+            waiting.pop_back();
             throw;
         }
         if (!isUnderWay) {
-            waiting.clear();
+            waiting.pop_back();
         }
     }
 }

@@ -15,8 +15,8 @@ class DozurOvozaStoreSdk {
 public:
     using LoginAction = Host::Action<const ResultLoginData&>;
 
-    /// Answers at once when logged in already or without settings. A caller who asks while a login is under way gets
-    /// the outcome of that login, so that every caller is answered once.
+    /// Answers at once when logged in already or without settings. A caller who asks while a login is under way sends
+    /// the plug-in its command again and joins the callers of that login: the first outcome answers each of them once.
     static void Initialize(const std::shared_ptr<DozurOvozaSdkSettingsBase>& settings, const LoginAction& action);
     static void IsInitialized(const LoginAction& action);
     static void GetReceiptAuthData(const Host::Action<const ReceiptAuthDataResult&>& action);
