@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <limits>
 #include <thread>
 
 namespace Korin::Games::Sdk {
@@ -98,6 +99,20 @@ TEST_F(SignInTest, StoreCommandsAreWrittenByteForByte) {
         start + R"("params":{"menuKind":"TERM"},"sdkCommand":"menu")" + engine + end,
         start + R"("sdkCommand":"logout")" + engine + R"(},"sdkType":"StandaloneExtensionSdk"})"};
     EXPECT_EQ(Commands, expected);
+}
+
+TEST_F(SignInTest, ASpendAmountThatIsNoNumberIsRefusedWithoutACommand) {
+    SignIn();
+    const auto sizeBefore = Commands.size();
+    for (const double amount : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()}) {
+        std::vector<Store::SendSpendEventData> answers;
+        DozurOvozaSdk::Store::SendSpendEvent(amount, [&](const auto& answer) { answers.push_back(answer); });
+        ASSERT_EQ(answers.size(), 1U) << amount;
+        EXPECT_FALSE(answers[0].IsSuccess);
+        EXPECT_THAT(answers[0].ErrorMessage, testing::Optional(HasSubstr("finite"))) << amount;
+    }
+    EXPECT_EQ(Commands.size(), sizeBefore);
 }
 
 TEST_F(SignInTest, DudodCommandsAreWrittenByteForByte) {

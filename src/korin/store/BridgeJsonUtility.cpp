@@ -6,6 +6,8 @@
 #include <korin/store/android/CommandText.h>
 #include <korin/store/dudod/DudodResults.h>
 
+#include <cmath>
+
 namespace Korin::Games::Sdk::Util {
 namespace {
 
@@ -101,6 +103,9 @@ std::string BridgeJsonUtility::GenerateReceiptAuthDataRequestJson(std::string_vi
 }
 
 std::string BridgeJsonUtility::GenerateSendSpendEventRequestJson(double amount, std::string_view engineName) {
+    if (!std::isfinite(amount)) {
+        throw Host::ArgumentError(Host::Format("A spend amount of {0} cannot be written as JSON.", amount));
+    }
     const Field spent{"amount", Host::Format("{0}", amount)};
     return Compact(StoreCommand({Object("params", {spent}), Named(SdkCommand::SendSpendEvent)}, Engine(engineName)));
 }

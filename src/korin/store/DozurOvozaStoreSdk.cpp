@@ -2,6 +2,8 @@
 #include <korin/store/DozurOvozaStoreSdk.h>
 #include <korin/store/android/DozurOvozaStoreSdkBridge.h>
 
+#include <cmath>
+
 namespace Korin::Games::Sdk::Store {
 namespace {
 
@@ -107,6 +109,11 @@ void DozurOvozaStoreSdk::SendSpendEvent(double amount, const Host::Action<const 
     Require(action, "SendSpendEventData");
     if (!Host::Static<State>().IsInitialized) {
         action({false, NotLoggedIn});
+        return;
+    }
+    if (!std::isfinite(amount)) {
+        // The command would carry "nan" or "inf", which the plug-in cannot read as JSON.
+        action({false, Host::Format("The spend amount must be a finite number, not {0}.", amount)});
         return;
     }
     Bridge::SendSpendEvent(
