@@ -1,3 +1,4 @@
+#include <host/core/Application.h>
 #include <host/core/Errors.h>
 #include <host/core/Format.h>
 #include <host/core/Log.h>
@@ -23,9 +24,9 @@ void OpenPointCharge(const std::string& /*payload*/) {
 void OpenPointChargeAndReport(const std::string& /*payload*/, const Host::Action<>& onSuccess,
                               const Host::Action<>& onFailed) {
     try {
-        if (!Util::OpenNativeBrowser::OpenURL(Session::PointChargeUrl())) {
-            throw Host::InvalidOperationError("The point-charge page could not be opened.");
-        }
+        // Straight to the engine, not through OpenNativeBrowser, which would log the cause under its own name and
+        // swallow it: the one line below names it.
+        Host::Application::OpenUrl(Host::OrEmpty(Session::PointChargeUrl()));
         Host::CallIfSet(onSuccess);
     } catch (...) {
         Host::Log::Error("DozurOvozaSdk.OpenPointChargeWithCallbacks:exception | " +

@@ -205,6 +205,7 @@ TEST_F(PurchaseTest, AChargePageThatDoesNotOpenCanBeGivenUpOrTriedAgain) {
     const auto browser = std::exchange(System->Browser, [](const auto&) { throw std::runtime_error("No browser."); });
     Begin("gems_12000");
     Press(Dialogs::Order, "_positiveButton");
+    EXPECT_THAT(Errors(), ElementsAre("DozurOvozaSdk.OpenPointChargeWithCallbacks:exception | No browser."));
     Press(Dialogs::Retry, "_cancelButton");
     ExpectEnd("failed gems_12000 UserCancelled 809");
     EXPECT_EQ(Service.Orders.at(0).State, OrderState::Open);
