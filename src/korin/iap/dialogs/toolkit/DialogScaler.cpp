@@ -19,32 +19,43 @@ void DialogScaler::Bind(Kit::Fields& fields) {
 
 void DialogScaler::OnCreate() {
     Widget::OnCreate();
+    _dialogRect = Rect();
+    if (contentSizeFitter) {
+        _fitterRect = contentSizeFitter->Rect();
+    }
     RunBeforeDraw([this] { Update(); });
 }
 
 void DialogScaler::Update() {
     bool hasChanged = IsScreenTransform();
-    if (contentSizeFitter) {
-        hasChanged |= FollowFitter(Kit::Axis::Horizontal, contentSizeFitter->HorizontalFit());
-        hasChanged |= FollowFitter(Kit::Axis::Vertical, contentSizeFitter->VerticalFit());
+    if (contentSizeFitter && _fitterRect) {
+        hasChanged |= FollowFitter(Kit::Axis::Horizontal, contentSizeFitter->HorizontalFit(), _prevFitterWidth);
+        hasChanged |= FollowFitter(Kit::Axis::Vertical, contentSizeFitter->VerticalFit(), _prevFitterHeight);
     }
     if (hasChanged) {
         Refresh();
     }
 }
 
-bool DialogScaler::FollowFitter(Kit::Axis axis, Kit::FitMode mode) {
-    const float size = contentSizeFitter->Rect().Size()[axis];
-    if (mode == Kit::FitMode::Unconstrained || std::trunc(size) == _prevFitterSize[axis]) {
+bool DialogScaler::FollowFitter(Kit::Axis axis, Kit::FitMode mode, std::int32_t& prevSize) {
+    const float size = _fitterRect->Size()[axis];
+    const auto wholeSize = static_cast<std::int32_t>(std::trunc(size));
+    if (mode == Kit::FitMode::Unconstrained || wholeSize == prevSize) {
         return false;
     }
-    _prevFitterSize[axis] = std::trunc(size);
+    prevSize = wholeSize;
     dialogMaxSize[axis] = dialogMinSize[axis] = size;
     return true;
 }
 
 bool DialogScaler::IsScreenTransform() {
-    return std::exchange(_prevScreen, CurrentSize()) != CurrentSize();
+    const auto size = CurrentSize();
+    if (size.Width == _prevScreenWidth && size.Height == _prevScreenHeight) {
+        return false;
+    }
+    _prevScreenWidth = size.Width;
+    _prevScreenHeight = size.Height;
+    return true;
 }
 
 void DialogScaler::Refresh() {
@@ -66,12 +77,12 @@ void DialogScaler::Refresh() {
         scale /= std::max(1.0F, dialogMinSize[tighter] / side);
         size[tighter] = std::max(side, dialogMinSize[tighter]);
     }
-    Rect().SetSize(size);
-    Rect().SetScale({scale, scale});
+    _dialogRect->SetSize(size);
+    _dialogRect->SetScale({scale, scale});
 }
 
 Host::ScreenSize DialogScaler::CurrentSize() const {
-    return _screenOverride.value_or(Host::Application::Screen());
+    return _enableScreenOverride ? Host::ScreenSize{_overrideWidth, _overrideHeight} : Host::Application::Screen();
 }
 
 } // namespace Korin::Games::Sdk::Util

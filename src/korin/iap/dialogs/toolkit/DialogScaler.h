@@ -3,7 +3,7 @@
 #include <host/core/Application.h>
 #include <host/ui/Layout.h>
 
-#include <optional>
+#include <cstdint>
 
 namespace Korin::Games::Sdk::Util {
 
@@ -13,15 +13,19 @@ class DialogScaler final : public Host::Ui::Widget {
 public:
     void SetBaseScale(Host::Ui::Vector2 scale) { _baseScale = scale; }
     void SetOnRefresh(Host::Action<> onRefresh) { _onRefresh = std::move(onRefresh); }
-    void OverrideScreenSize(int width, int height) { _screenOverride = Host::ScreenSize{width, height}; }
-    void DisableScreenSizeOverride() { _screenOverride.reset(); }
+    void OverrideScreenSize(int width, int height) {
+        _enableScreenOverride = true;
+        _overrideWidth = width;
+        _overrideHeight = height;
+    }
+    void DisableScreenSizeOverride() { _enableScreenOverride = false; }
 
     void Bind(Host::Ui::Fields& fields);
 
 private:
     void OnCreate() override;
     void Update();
-    bool FollowFitter(Host::Ui::Axis axis, Host::Ui::FitMode mode);
+    bool FollowFitter(Host::Ui::Axis axis, Host::Ui::FitMode mode, std::int32_t& prevSize);
     bool IsScreenTransform();
     void Refresh();
     Host::ScreenSize CurrentSize() const;
@@ -35,12 +39,18 @@ private:
     /// A child whose size the dialog follows; may be empty.
     Host::Ref<Host::Ui::ContentSizeFitter> contentSizeFitter;
 
-    Host::ScreenSize _prevScreen;
+    Host::Ref<Host::Ui::Rectangle> _dialogRect;
+    Host::Ref<Host::Ui::Rectangle> _fitterRect;
+    std::int32_t _prevScreenWidth = 0;
+    std::int32_t _prevScreenHeight = 0;
     /// In whole units.
-    Host::Ui::Vector2 _prevFitterSize;
+    std::int32_t _prevFitterWidth = 0;
+    std::int32_t _prevFitterHeight = 0;
     Host::Ui::Vector2 _baseScale{1, 1};
     Host::Action<> _onRefresh;
-    std::optional<Host::ScreenSize> _screenOverride;
+    bool _enableScreenOverride = false;
+    std::int32_t _overrideWidth = 0;
+    std::int32_t _overrideHeight = 0;
 };
 
 } // namespace Korin::Games::Sdk::Util
