@@ -39,13 +39,16 @@ private:
 };
 
 struct MarloStoreNavigation::State {
-    bool IsMonitoring = false;
-    bool IsListeningOnly = false;
-    bool WasPausedDuringMonitoring = false;
-    Host::ListenerId Hook = Host::ListenerId::None;
-    MarloFlowCallbacks Callbacks;
-    Host::Delay Timeout;
-    Host::Ref<MarloResumeWatcher> ResumeWatcher;
+    bool _isMonitoring = false;
+    bool _isListeningOnly = false;
+    bool _wasPausedDuringMonitoring = false;
+    bool _isHookRegistered = false;
+    /// What the deep-link event needs to let the handler go again.
+    Host::ListenerId _hookId = Host::ListenerId::None;
+    MarloFlowCallbacks _callbacks;
+    /// The running resume timer, which its cancellation stops.
+    Host::Delay _timeoutCts;
+    Host::Ref<MarloResumeWatcher> _resumeWatcher;
     OpenUrlAction HandleOpenUrlAction;
 };
 
@@ -79,10 +82,10 @@ void MarloStoreNavigation::SetHandleOpenUrlAction(OpenUrlAction action) {
 void MarloStoreNavigation::StartMonitoring(MarloFlowCallbacks callbacks, bool isListeningOnly) {
     ResolveWithFailed();
     auto& state = Host::Static<State>();
-    state.Callbacks = std::move(callbacks);
-    state.IsMonitoring = true;
-    state.IsListeningOnly = isListeningOnly;
-    state.WasPausedDuringMonitoring = false;
+    state._callbacks = std::move(callbacks);
+    state._isMonitoring = true;
+    state._isListeningOnly = isListeningOnly;
+    state._wasPausedDuringMonitoring = false;
     RegisterDeepLinkHook();
     EnsureResumeWatcher();
 }
@@ -91,9 +94,9 @@ MarloFlowCallbacks MarloStoreNavigation::ResetState() {
     CancelTimeout();
     UnregisterDeepLinkHook();
     auto& state = Host::Static<State>();
-    state.IsMonitoring = false;
-    state.IsListeningOnly = false;
-    return std::exchange(state.Callbacks, {});
+    state._isMonitoring = false;
+    state._isListeningOnly = false;
+    return std::exchange(state._callbacks, {});
 }
 
 void MarloStoreNavigation::ResolveWithFailed() {
@@ -101,7 +104,7 @@ void MarloStoreNavigation::ResolveWithFailed() {
 }
 
 void MarloStoreNavigation::FailUnlessListeningOnly() {
-    if (!Host::Static<State>().IsListeningOnly) {
+    if (!Host::Static<State>()._isListeningOnly) {
         ResolveWithFailed();
     }
 }
@@ -121,8 +124,8 @@ void MarloStoreNavigation::ResolveWithContinue(const std::string& returnUrl) {
         FailUnlessListeningOnly();
         return;
     }
-    if (auto& state = Host::Static<State>(); state.IsListeningOnly) {
-        state.WasPausedDuringMonitoring = false;
+    if (auto& state = Host::Static<State>(); state._isListeningOnly) {
+        state._wasPausedDuringMonitoring = false;
     } else {
         Host::CallIfSet(ResetState().OnSuccess, token);
     }
@@ -138,31 +141,34 @@ void MarloStoreNavigation::OnDeepLinkActivated(const std::string& url) {
 
 void MarloStoreNavigation::NotifyApplicationPause(bool paused) {
     auto& state = Host::Static<State>();
-    if (!state.IsMonitoring) {
+    if (!state._isMonitoring) {
         return;
     }
     if (paused) {
-        state.WasPausedDuringMonitoring = true;
-    } else if (state.WasPausedDuringMonitoring) {
-        state.Timeout = Host::Delay(Host::Seconds(ResumeTimeoutSeconds), [] {
-            Host::Static<State>().WasPausedDuringMonitoring = false;
+        state._wasPausedDuringMonitoring = true;
+    } else if (state._wasPausedDuringMonitoring) {
+        state._timeoutCts = Host::Delay(Host::Seconds(ResumeTimeoutSeconds), [] {
+            Host::Static<State>()._wasPausedDuringMonitoring = false;
             FailUnlessListeningOnly();
         });
     }
 }
 
 void MarloStoreNavigation::RegisterDeepLinkHook() {
-    if (auto& hook = Host::Static<State>().Hook; hook == Host::ListenerId::None) {
-        hook = Host::Application::DeepLinkActivated().Add(OnDeepLinkActivated);
+    if (auto& state = Host::Static<State>(); !state._isHookRegistered) {
+        state._hookId = Host::Application::DeepLinkActivated().Add(OnDeepLinkActivated);
+        state._isHookRegistered = true;
     }
 }
 
 void MarloStoreNavigation::UnregisterDeepLinkHook() {
-    Host::Application::DeepLinkActivated().Remove(std::exchange(Host::Static<State>().Hook, Host::ListenerId::None));
+    if (auto& state = Host::Static<State>(); std::exchange(state._isHookRegistered, false)) {
+        Host::Application::DeepLinkActivated().Remove(std::exchange(state._hookId, Host::ListenerId::None));
+    }
 }
 
 void MarloStoreNavigation::EnsureResumeWatcher() {
-    auto& watcher = Host::Static<State>().ResumeWatcher;
+    auto& watcher = Host::Static<State>()._resumeWatcher;
     if (watcher && !watcher->IsLeaving()) {
         return;
     }
@@ -174,7 +180,7 @@ void MarloStoreNavigation::EnsureResumeWatcher() {
 }
 
 void MarloStoreNavigation::CancelTimeout() {
-    Host::Static<State>().Timeout.Cancel();
+    Host::Static<State>()._timeoutCts.Cancel();
 }
 
 } // namespace Korin::Games::Sdk::Util
