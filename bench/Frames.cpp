@@ -98,18 +98,27 @@ Purchases BuyInTurn() {
 
     Purchases purchases;
     std::optional<Shop> shop;
+    int started = 0;
+    const auto framesOf = [&](const char* label) {
+        if (RUNNING_ON_VALGRIND != 0) {
+            // Each purchase takes seconds there.
+            std::printf("Counting the frames of purchase %d of %d (%s)\n", ++started, 2 * (FreshGames + Rounds), label);
+            std::fflush(stdout);
+        }
+        return FramesOfPurchase(*shop, label);
+    };
     for (int game = 0; game < FreshGames; ++game) {
         shop.emplace(std::make_shared<Backends::CurlHttp>(server.Https().ClientSettings()));
         CALLGRIND_DUMP_STATS_AT("setup");
-        purchases.First.push_back(FramesOfPurchase(*shop, "first"));
-        purchases.Later.push_back(FramesOfPurchase(*shop, "later"));
+        purchases.First.push_back(framesOf("first"));
+        purchases.Later.push_back(framesOf("later"));
     }
     const auto buy = [&](bool isSlow) {
         for (const auto& host : Sandbox::HostNames()) {
             server.Https().Delay(host, isSlow ? SlowAnswer : Host::Seconds{});
         }
         SendBanners(server, isSlow);
-        (isSlow ? purchases.Slow : purchases.Prompt).push_back(FramesOfPurchase(*shop, isSlow ? "slow" : "prompt"));
+        (isSlow ? purchases.Slow : purchases.Prompt).push_back(framesOf(isSlow ? "slow" : "prompt"));
     };
     for (int round = 0; round < Rounds; ++round) {
         // They take turns at going first, so that other load falls on both alike.

@@ -16,6 +16,8 @@ using CommandLine = std::vector<std::string>;
 using Graphics = std::shared_ptr<Backends::SdlGraphics>;
 
 constexpr Host::ScreenSize WindowSize{540, 960};
+/// Beyond the largest screen that the dialogs are drawn for, a tour would take minutes to draw and show nothing new.
+constexpr int LargestSide = 8192;
 constexpr int UsageStatus = 2;
 
 /// What the command line asks for. Without a tour folder, the game opens in a window.
@@ -24,13 +26,14 @@ struct Request {
     Host::ScreenSize TourScreen{1080, 1920};
 };
 
-/// Reads "WxH", such as "1000x2400".
+/// Reads "WxH", such as "1000x2400", with each side from 1 to `LargestSide`.
 std::optional<Host::ScreenSize> ReadSize(const std::string& text) {
     int width = 0;
     int height = 0;
     char separator = 0;
     std::istringstream stream(text);
-    if (stream >> width >> separator >> height && stream.eof() && separator == 'x' && width > 0 && height > 0) {
+    if (stream >> width >> separator >> height && stream.eof() && separator == 'x' && width > 0 && height > 0 &&
+        width <= LargestSide && height <= LargestSide) {
         return Host::ScreenSize{width, height};
     }
     return std::nullopt;
@@ -62,8 +65,16 @@ Host::Ports OpenPorts(const Example& example, const CommandLine& commandLine, co
          .Graphics = graphics});
 }
 
+Backends::SdlWindow OpenWindow(const Example& example, const Graphics& graphics) {
+    try {
+        return {graphics, example.Title, WindowSize};
+    } catch (const Backends::GraphicsError& error) {
+        throw Backends::GraphicsError(std::string(error.what()) + " With --tour DIR it plays without a display.");
+    }
+}
+
 void PlayInWindow(const Example& example, Host::Engine& engine, const Graphics& graphics) {
-    Backends::SdlWindow window(graphics, example.Title, WindowSize);
+    auto window = OpenWindow(example, graphics);
     engine.SetScreenSize(window.PixelSize());
     example.Start(engine);
     while (window.PumpEvents(engine)) {
@@ -83,9 +94,20 @@ void PlayTour(const Example& example, Host::Engine& engine, const Graphics& grap
 
 int Main(const Example& example, int argc, char** argv) {
     const CommandLine commandLine(argv, argv + argc);
+    const auto usage = [&](std::FILE* stream) {
+        std::fprintf(stream,
+                     "Usage: %s [--tour DIR [--size WxH]]\n"
+                     "Opens the game in a window. With --tour it plays itself with no display, on a screen of 1080x1920\n"
+                     "pixels or of the size given (each side at most %d), and saves a picture of each step in DIR.\n",
+                     commandLine[0].c_str(), LargestSide);
+    };
+    if (commandLine.size() == 2 && (commandLine[1] == "--help" || commandLine[1] == "-h")) {
+        usage(stdout);
+        return EXIT_SUCCESS;
+    }
     const auto request = ReadRequest(commandLine);
     if (!request || (!request->TourFolder && commandLine.size() > 1)) {
-        std::fprintf(stderr, "Usage: %s [--tour DIR [--size WxH]]\n", commandLine[0].c_str());
+        usage(stderr);
         return UsageStatus;
     }
     try {

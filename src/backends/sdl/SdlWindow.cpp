@@ -1,8 +1,10 @@
 #include <backends/sdl/SdlWindow.h>
+#include <host/core/Format.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Backends {
 namespace {
@@ -34,6 +36,16 @@ std::optional<bool> PauseOf(const SDL_Event& event) {
     return std::nullopt;
 }
 
+/// Names the display that was asked for.
+std::string DisplayFailure() {
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (const char* display = std::getenv(variable); display && *display) {
+            return Host::Format("Cannot open the display \"{0}\" ({1})", display, variable);
+        }
+    }
+    return "Cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY names one";
+}
+
 } // namespace
 
 SdlWindow::Video::Video() {
@@ -41,12 +53,12 @@ SdlWindow::Video::Video() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        ThrowSdlError("Cannot open a display");
+        ThrowSdlError(DisplayFailure());
     }
-    // With no display SDL falls back on a driver whose windows nobody can see.
+    // With no display that it can open, SDL falls back on a driver whose windows nobody can see.
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw GraphicsError("Cannot open a display: there is none.");
+        throw GraphicsError(DisplayFailure() + ".");
     }
 }
 
