@@ -95,11 +95,12 @@ void PlayTour(const Example& example, Host::Engine& engine, const Graphics& grap
 int Main(const Example& example, int argc, char** argv) {
     const CommandLine commandLine(argv, argv + argc);
     const auto usage = [&](std::FILE* stream) {
-        std::fprintf(stream,
-                     "Usage: %s [--tour DIR [--size WxH]]\n"
-                     "Opens the game in a window. With --tour it plays itself with no display, on a screen of 1080x1920\n"
-                     "pixels or of the size given (each side at most %d), and saves a picture of each step in DIR.\n",
-                     commandLine[0].c_str(), LargestSide);
+        std::fprintf(
+            stream,
+            "Usage: %s [--tour DIR [--size WxH]]\n"
+            "Opens the game in a window. With --tour it plays itself with no display, on a screen of 1080x1920\n"
+            "pixels or of the size given (each side at most %d), and saves a picture of each step in DIR.\n",
+            commandLine[0].c_str(), LargestSide);
     };
     if (commandLine.size() == 2 && (commandLine[1] == "--help" || commandLine[1] == "-h")) {
         usage(stdout);
