@@ -101,6 +101,7 @@ TEST_F(Endpoints, AValueCannotLeadToAnotherResource) {
     EXPECT_EQ(Sent(V2::Order::DeleteOrder(std::nullopt, "o")), "DELETE " + v2 + "orders/o");
     EXPECT_EQ(Sent(V2::Receipt::GetReceipt("#")), "GET " + v2 + "receipts/subscriptions?locale=%23");
     EXPECT_THAT(Sent(V1::UserInfo::GetUserInfo("a&b")), testing::EndsWith("?onetimeToken=a%26b"));
+    EXPECT_THAT(Sent(V1::UserInfo::GetUserInfo("a;b=c")), testing::EndsWith("?onetimeToken=a%3Bb=c"));
 }
 
 TEST_F(Endpoints, AnEmptyIdInThePathIsRefusedWithNothingSent) {

@@ -61,7 +61,8 @@ std::string PathSegment(const Host::Text& value) {
 }
 
 std::string QueryValue(const Host::Text& value) {
-    return Host::PercentEncode(Host::OrEmpty(value), "/?#&+");
+    // Some servers split a query at ";" as they do at "&".
+    return Host::PercentEncode(Host::OrEmpty(value), "/?#&+;");
 }
 
 TesseraApiBase::TesseraApiBase(const Route& route)
