@@ -2,9 +2,10 @@
 #
 #     cmake -DROOT=<project folder> -P DocSnippets.cmake
 #
-# In a document, a line "<!-- snippet: FILE NAME -->" stands right above a ```cpp block. In FILE, a path from the
-# project folder, the lines "// docs: begin NAME" and "// docs: end NAME" mark the region that the block must equal,
-# line for line. Every region of such a file must be shown somewhere, so that no mark is left behind when a block goes.
+# In a document, a line "<!-- snippet: FILE NAME -->" stands right above a ```cpp block, or a ```cmake block when FILE
+# is a CMake file. In FILE, a path from the project folder, the lines "// docs: begin NAME" and "// docs: end NAME" (in
+# CMake "# docs: ...") mark the region that the block must equal, line for line. Every region of such a file must be
+# shown somewhere, so that no mark is left behind when a block goes.
 cmake_minimum_required(VERSION 3.25)
 
 set(faults "")
@@ -31,6 +32,17 @@ function(text_between text begin end out)
     set(${out} "${between}" PARENT_SCOPE)
 endfunction()
 
+# How `file` marks its regions, and the language of the blocks that show them.
+function(language_of file comment language)
+    if(file MATCHES "(^|/)CMakeLists\\.txt$|\\.cmake$")
+        set(${comment} "#" PARENT_SCOPE)
+        set(${language} cmake PARENT_SCOPE)
+    else()
+        set(${comment} "//" PARENT_SCOPE)
+        set(${language} cpp PARENT_SCOPE)
+    endif()
+endfunction()
+
 set(pattern "<!-- snippet: ([^ >]+) ([A-Za-z0-9_-]+) -->")
 file(GLOB documents RELATIVE ${ROOT} ${ROOT}/README.md ${ROOT}/docs/*.md)
 foreach(document IN LISTS documents)
@@ -46,16 +58,17 @@ foreach(document IN LISTS documents)
             continue()
         endif()
         file(READ ${ROOT}/${file} source)
-        text_between("${source}" "// docs: begin ${name}" "// docs: end ${name}\n" region)
+        language_of(${file} comment language)
+        text_between("${source}" "${comment} docs: begin ${name}" "${comment} docs: end ${name}\n" region)
         if(region STREQUAL "NOTFOUND")
-            string(APPEND faults "${file} has no region between \"// docs: begin ${name}\" and "
-                                 "\"// docs: end ${name}\", which ${document} shows.\n")
+            string(APPEND faults "${file} has no region between \"${comment} docs: begin ${name}\" and "
+                                 "\"${comment} docs: end ${name}\", which ${document} shows.\n")
             continue()
         endif()
         # The block's last line ends with a newline, like the region's.
-        text_between("${text}" "${use}\n```cpp" "```\n" block)
+        text_between("${text}" "${use}\n```${language}" "```\n" block)
         if(block STREQUAL "NOTFOUND")
-            string(APPEND faults "${document} has no ```cpp block right below ${use}\n")
+            string(APPEND faults "${document} has no ```${language} block right below ${use}\n")
         elseif(NOT block STREQUAL region)
             string(APPEND faults "${document}'s snippet \"${name}\" differs from ${file}. It should read:\n${region}\n")
         endif()
@@ -66,9 +79,10 @@ list(REMOVE_DUPLICATES files)
 foreach(file IN LISTS files)
     if(EXISTS ${ROOT}/${file})
         file(READ ${ROOT}/${file} source)
-        string(REGEX MATCHALL "// docs: begin [A-Za-z0-9_-]+" begins "${source}")
+        language_of(${file} comment language)
+        string(REGEX MATCHALL "${comment} docs: begin [A-Za-z0-9_-]+" begins "${source}")
         foreach(begin IN LISTS begins)
-            string(REPLACE "// docs: begin " "" name "${begin}")
+            string(REPLACE "${comment} docs: begin " "" name "${begin}")
             if(NOT "${file} ${name}" IN_LIST shown)
                 string(APPEND faults "${file} marks the region \"${name}\", which no document shows.\n")
             endif()

@@ -1,10 +1,16 @@
 // A game on both platforms, built against the library as any game is: it starts the engine on the library's assets
-// and Java classes, touches both platforms, and draws a few frames with SDL, off screen.
+// and Java classes, touches both platforms, and draws a few frames with SDL, off screen. Its loop is the one that
+// docs/integration.md shows.
+
+// docs: begin engine-headers
 #include <backends/curl/CurlHttp.h>
-#include <backends/jni/DesktopJava.h>
 #include <backends/posix/PosixSystem.h>
-#include <backends/sdl/SdlPicture.h>
+#include <backends/sdl/SdlGraphics.h>
 #include <host/core/Engine.h>
+// docs: end engine-headers
+
+#include <backends/jni/DesktopJava.h>
+#include <backends/sdl/SdlPicture.h>
 #include <host/core/Resources.h>
 #include <host/java/JavaPort.h>
 #include <korin/DozurOvozaSdk.h>
@@ -13,10 +19,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <variant>
 
 namespace {
+
+// docs: begin engine-loop
+/// Runs the engine until the game stops. `start` begins the game's use of the libraries, `running` tells whether it
+/// goes on, and `draw` draws the list of a frame over the game's own picture.
+void Play(const std::shared_ptr<Host::Java::JavaPort>& javaPort, const std::shared_ptr<Backends::SdlGraphics>& graphics,
+          const Host::Action<>& start, const std::function<bool()>& running,
+          const Host::Action<const Host::Ui::DrawList&>& draw) {
+    // The game's own assets first, so that they may replace some of the library's (StoreSdk_ASSET_DIR, shipped).
+    const Backends::PosixSystem::Settings system{.AssetFolders = {"assets/game", STORE_SDK_ASSET_DIR}};
+    Host::Engine engine({.System = std::make_shared<Backends::PosixSystem>(system),
+                         .Http = std::make_shared<Backends::CurlHttp>(),
+                         .Java = javaPort,
+                         .Graphics = graphics});
+    engine.SetScreenSize({1080, 1920});
+    start();
+    while (running()) {
+        // As things happen: engine.QueuePointer(event), engine.SetPaused(true or false), engine.ActivateDeepLink(url)
+        draw(engine.Frame());
+    }
+}
+// docs: end engine-loop
 
 void Require(bool holds, const char* what) {
     if (!holds) {
@@ -24,41 +52,34 @@ void Require(bool holds, const char* what) {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+/// Finds the assets and classes of both platforms, and the Korin client at rest.
+void TouchBothPlatforms() {
     using Korin::Games::Sdk::DozurOvozaSdk;
     using Lumio::Sdk::Engine::LumioSDK;
+    Require(Host::Resources::Read("KORIN/Deployment.json").has_value(), "The Korin assets are missing.");
+    const auto player = Host::Engine::Ports().Java->FindClass("storesdk.host.Player");
+    Require(std::holds_alternative<std::monostate>(player->Get("currentActivity")), "The Java classes are wrong.");
+    Require(!DozurOvozaSdk::IsInitialized(), "Korin is signed in before it was asked to.");
+    Require(Host::Resources::Read("lumio_conf.json").has_value(), "The Lumio settings are missing.");
+    // The Lumio platform's own classes are not on this class path, so its start-up has to refuse.
+    try {
+        LumioSDK::Initialize();
+        Require(false, "Lumio started with no platform.");
+    } catch (const Host::Java::JavaError& error) {
+        std::printf("Lumio refused to start: %s\n", error.what());
+    }
+}
+
+} // namespace
+
+int main() {
     try {
         const auto graphics = std::make_shared<Backends::SdlGraphics>();
-        Host::Engine engine({
-            .System = std::make_shared<Backends::PosixSystem>(
-                Backends::PosixSystem::Settings{.AssetFolders = {STORE_SDK_ASSET_DIR},
-                                                .Facts = {.ApplicationId = "test.package",
-                                                          .ApplicationVersion = "1.0.0",
-                                                          .CommandLine = {argv, argv + argc}}}),
-            .Http = std::make_shared<Backends::CurlHttp>(),
-            .Java = Backends::StartDesktopJava({.ClassPath = {STORE_SDK_PLAYER_JAR}}),
-            .Graphics = graphics,
-        });
-
-        Require(Host::Resources::Read("KORIN/Deployment.json").has_value(), "The Korin assets are missing.");
-        const auto player = Host::Engine::Ports().Java->FindClass("storesdk.host.Player");
-        Require(std::holds_alternative<std::monostate>(player->Get("currentActivity")), "The Java classes are wrong.");
-        Require(!DozurOvozaSdk::IsInitialized(), "Korin is signed in before it was asked to.");
-        Require(Host::Resources::Read("lumio_conf.json").has_value(), "The Lumio settings are missing.");
-        // The Lumio platform's own classes are not on this class path, so its start-up has to refuse.
-        try {
-            LumioSDK::Initialize();
-            Require(false, "Lumio started with no platform.");
-        } catch (const Host::Java::JavaError& error) {
-            std::printf("Lumio refused to start: %s\n", error.what());
-        }
-
         Backends::SdlPicture picture(graphics, {360, 640});
-        for (int frame = 0; frame < 3; ++frame) {
-            picture.Draw(engine.Frame(), Host::Ui::Black);
-        }
+        int frames = 0;
+        Play(
+            Backends::StartDesktopJava({.ClassPath = {STORE_SDK_PLAYER_JAR}}), graphics, TouchBothPlatforms,
+            [&] { return frames++ < 3; }, [&](const auto& list) { picture.Draw(list, Host::Ui::Black); });
         std::puts("The game ran on both platforms.");
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
