@@ -69,6 +69,73 @@ TEST(JsonTest, EveryWriterWritesAMalformedSequenceAsOneReplacementCharacter) {
     EXPECT_EQ(WriteFields(Dictionary<std::string>{{text, text}}), "{" + written + ":" + written + "}");
 }
 
+// JSON leaves these to the reader. Each lone surrogate and each malformed sequence reads as one U+FFFD, the rule by
+// which the writer writes them, and the rest of the text reads as sent.
+TEST(JsonTest, ACharacterThatIsNotUtf8CostsOnlyItselfInsideAString) {
+    const std::string malformed = "a\xFF"
+                                  "b\xE3\x81"
+                                  "c\xC0\xAF"
+                                  "d\xED\xA0\x80"
+                                  "e\xE0\x80\xAF"
+                                  "f\xF0\x9F\x98";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {R"(["a\ud83db","c"])", {"a\uFFFDb", "c"}},
+        {R"(["\ude00"])", {"\uFFFD"}},
+        {R"(["\ude00\ud83d"])", {"\uFFFD\uFFFD"}},
+        {R"(["\ud83d\u0041\ud83d\ud83d\ude00"])", {"\uFFFDA\uFFFD😀"}},
+        {R"(["\ud83d\n\ud83d"])", {"\uFFFD\n\uFFFD"}},
+        {"[\"" + malformed + "\"]", {"a\uFFFDb\uFFFDc\uFFFDd\uFFFDe\uFFFDf\uFFFD"}},
+        {"[\"\xE3\x81\\\"\xFF\xFE\",\"\xC2\"]", {"\uFFFD\"\uFFFD\uFFFD", "\uFFFD"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(ReadFields<std::vector<std::string>>(text), expected) << text;
+    }
+    EXPECT_EQ(ReadFields<std::string>("\"" + malformed + "\""), ReadFields<std::string>(WriteContract(malformed)));
+
+    const auto mended = Read("{\"children\":[{\"name\":\"\xF0\x9F\x98\"},{\"name\":\"b\"}],\"n\\udc00me\":1,"
+                             "\"headers\":{\"\xFF\":\"\\ud83d\"},\"status\":7}");
+    ASSERT_EQ(mended.Children.size(), 2);
+    EXPECT_EQ(mended.Children.at(0)->Name, "\uFFFD");
+    EXPECT_EQ(mended.Children.at(1)->Name, "b");
+    EXPECT_EQ(mended.Headers, (Dictionary<std::string>{{"\uFFFD", "\uFFFD"}}));
+    EXPECT_EQ(mended.Status, 7);
+}
+
+TEST(JsonTest, EveryTextThatJsonAllowsIsReadAndEveryOneItForbidsIsRefused) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> allowed = {
+        {R"(["\ud83d\ude00","😀",""])", {"😀", "😀", ""}},
+        {R"(["\u0000\"\\\/\b\f\n\r\t","\udbff\udfff\uFFFF"])",
+         {std::string(1, '\0') + "\"\\/\b\f\n\r\t", "\U0010FFFF\uFFFF"}},
+    };
+    for (const auto& [text, expected] : allowed) {
+        EXPECT_EQ(ReadFields<std::vector<std::string>>(text), expected) << text;
+    }
+    EXPECT_NO_THROW(Document(R"( {"a":[-0.5e3,true,null,{}],"":[]} )"));
+
+    // Refusals near a character that could be mended, which must not make them readable.
+    for (const std::string text : {
+             R"(["\ud83"])",
+             R"(["\ud83d\ud83"])",
+             R"(["\x"])",
+             R"(["\ud83d\x"])",
+             R"(["\ud83d\u00zz"])",
+             R"(["\ud83d)",
+             R"(["\ud83d")",
+             R"(["\ud83d" "b"])",
+             R"(["\ud83d"],)",
+             "[\"\x01\"]",
+             "[\"\xFF\x01\"]",
+             "[\"\\ud83d\t\"]",
+             "[\"\\ud83d\"]\xFF",
+             "[1]\xFF",
+             "\xC0[]",
+             "[\"\xE2\"\x82]",
+             "[\"\xFF\\",
+         }) {
+        EXPECT_THROW(Document{text}, ReadError) << text;
+    }
+}
+
 TEST(JsonTest, OnlyTheFieldReaderKeepsDefaults) {
     const auto contract = Read("\xEF\xBB\xBF{\"unknown\":[{}],\"children\":[{}]}");
     EXPECT_EQ(contract.Status, 0);

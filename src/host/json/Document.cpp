@@ -1,10 +1,15 @@
 #include <host/core/Format.h>
+#include <host/core/Text.h>
 #include <host/json/Document.h>
 
 #include <simdjson.h>
+#include <utf8cpp/utf8.h>
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
+#include <charconv>
+#include <optional>
 
 namespace Host::Json {
 
@@ -47,6 +52,75 @@ T As(const Value& value, std::string_view expected) {
         throw ReadError(Format("expected {0} but found {1}", expected, KindOf(element)));
     }
     return result;
+}
+
+/// The UTF-16 unit of the escape "\uXXXX" that starts at `at`, if one does.
+std::optional<char16_t> EscapedUnit(std::string_view text, std::size_t at) {
+    if (text.substr(at, 2) != "\\u" || text.size() < at + 6) {
+        return std::nullopt;
+    }
+    const auto digits = text.substr(at + 2, 4);
+    if (!std::ranges::all_of(digits, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+        return std::nullopt;
+    }
+    std::uint16_t unit = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), unit, 16);
+    return unit;
+}
+
+bool IsHigh(std::optional<char16_t> unit) {
+    return unit && *unit >= 0xD800 && *unit < 0xDC00;
+}
+
+bool IsLow(std::optional<char16_t> unit) {
+    return unit && *unit >= 0xDC00 && *unit < 0xE000;
+}
+
+/// The text with each lone surrogate escape and each malformed UTF-8 sequence inside a string as one U+FFFD, by the
+/// rule of `ToValidUtf8`; absent if it has none. Only the insides of strings change, and nothing that makes a text
+/// malformed otherwise: a bad escape, a control character or a byte outside a string is kept for the parser to refuse.
+std::optional<std::string> WithStringsMended(std::string_view text) {
+    std::string mended;
+    std::size_t kept = 0; // The bytes before this are in `mended` already.
+    const auto replace = [&](std::size_t from, std::size_t to, std::string_view by) {
+        mended.append(text.substr(kept, from - kept)).append(by);
+        kept = to;
+    };
+    bool inString = false;
+    for (std::size_t at = 0; at < text.size();) {
+        if (!inString) {
+            at = text.find('"', at);
+            if (at == std::string_view::npos) {
+                break;
+            }
+            ++at;
+            inString = true;
+            continue;
+        }
+        const auto end = std::min(text.find_first_of("\"\\", at), text.size());
+        if (const auto run = text.substr(at, end - at); !utf8::is_valid(run)) {
+            replace(at, end, ToValidUtf8(run));
+        }
+        at = end;
+        if (at == text.size()) {
+            break;
+        }
+        if (text[at] == '"') {
+            inString = false;
+            ++at;
+        } else if (const auto unit = EscapedUnit(text, at); IsHigh(unit) && IsLow(EscapedUnit(text, at + 6))) {
+            at += 12;
+        } else if (IsHigh(unit) || IsLow(unit)) {
+            replace(at, at + 6, "\\ufffd");
+            at += 6;
+        } else {
+            at += unit ? 6 : 2; // Another escape, good or bad, is the parser's to judge.
+        }
+    }
+    if (mended.empty()) {
+        return std::nullopt;
+    }
+    return mended.append(text.substr(kept));
 }
 
 } // namespace
@@ -138,9 +212,17 @@ Document::Document(std::string_view text)
         throw ReadError("the text is empty");
     }
     Dom::element root;
-    auto error = _parser->allocate(std::max(text.size(), _parser->capacity()), MaxDepth);
-    if (error == simdjson::SUCCESS) {
-        error = _parser->parse(text.data(), text.size()).get(root);
+    const auto parse = [&](std::string_view json) {
+        auto error = _parser->allocate(std::max(json.size(), _parser->capacity()), MaxDepth);
+        return error == simdjson::SUCCESS ? _parser->parse(json.data(), json.size()).get(root) : error;
+    };
+    auto error = parse(text);
+    // A character that JSON leaves to the reader costs only itself. The parser refuses it, so well-formed text is
+    // parsed once, as fast as ever, and only a refused one is mended and parsed again.
+    if (error == simdjson::STRING_ERROR || error == simdjson::UTF8_ERROR) {
+        if (const auto mended = WithStringsMended(text)) {
+            error = parse(*mended);
+        }
     }
     if (error != simdjson::SUCCESS) {
         throw ReadError(simdjson::error_message(error));

@@ -70,7 +70,8 @@ class Document {
 public:
     static constexpr std::size_t MaxDepth = 256;
 
-    /// Raises `ReadError` for text that is malformed or nested too deeply. A byte-order mark is skipped.
+    /// Raises `ReadError` for text that is malformed or nested too deeply. A byte-order mark is skipped. Inside a
+    /// string, each lone surrogate and each malformed UTF-8 sequence reads as one U+FFFD, as the writer writes it.
     explicit Document(std::string_view text);
     ~Document();
 
