@@ -18,6 +18,8 @@ const std::string Alice = R"({"code":0,"data":{"userSn":"1","uuid":"alice"}})";
 const std::string Bob = R"({"code":200,"data":{"userSn":"2","uuid":"bob"}})";
 const std::string Created =
     R"({"code":1,"data":{"paymentId":"p1","orderTime":1706670000000,"transactionUrl":"https://pay.test/1"}})";
+const std::string CreatedOther =
+    R"({"code":1,"data":{"paymentId":"p2","orderTime":1706670000000,"transactionUrl":"https://pay.test/2"}})";
 
 using LumioStartUp = Testing::LumioGame;
 
@@ -219,8 +221,20 @@ TEST_F(LumioAuth, AnswersMayRaceWithFramesAndWithTheEndOfTheGame) {
 }
 
 struct LumioPayment : Testing::LumioGame {
+    static Payment::PaymentData Named(const std::string& orderId) {
+        return {orderId, "https://game.test", "hello", Payment::PaymentItem{"id", "name", 0.1, 1}, "USD"};
+    }
+
+    /// A game's callback, which notes the order and its payment or error in `Outcomes`.
+    auto NoteWhich() {
+        return [this](const Payment::PurchaseResult& result) {
+            const auto ending = result.Exception ? Host::MessageOf(result.Exception) : *result.Info.value().PaymentId;
+            Outcomes.push_back(*result.Data.orderId + " " + ending);
+        };
+    }
+
     PaymentClient& Client = LumioSDK::PaymentClient();
-    Payment::PaymentData Order{"https://game.test", "hello", Payment::PaymentItem{"id", "name", 0.1, 1}, "USD"};
+    Payment::PaymentData Order = Named("order");
 };
 
 TEST_F(LumioPayment, TheResultComesOnceOnTheReturnFromThePage) {
@@ -272,6 +286,28 @@ TEST_F(LumioPayment, APageThatDoesNotOpenFailsAtOnceAndLeavesTheNextPurchaseAlon
     PauseAndResume();
     Client.Purchase(Order, Note());
     EXPECT_THAT(Outcomes, ElementsAre("no browser", Busy));
+}
+
+TEST_F(LumioPayment, AnAnswerCountsOnlyForThePurchaseThatAskedAndOnlyOnce) {
+    Client.Purchase(Named("first"), NoteWhich());
+    const auto first = Callbacks.back();
+    Reply(first, "");
+    Client.Purchase(Named("second"), NoteWhich());
+    const auto second = Callbacks.back();
+    Reply(first, Created);
+    PauseAndResume();
+    EXPECT_THAT(Pages, IsEmpty());
+
+    Reply(second, CreatedOther);
+    Reply(second, Created);
+    PauseAndResume();
+    Client.Purchase(Named("third"), NoteWhich());
+    Reply(Callbacks.back(), Created);
+    PauseAndResume();
+
+    EXPECT_THAT(Pages, ElementsAre("https://pay.test/2 p2", "https://pay.test/1 p1"));
+    EXPECT_THAT(Outcomes, ElementsAre("first " + NoPayment, "second p2", "third p1"));
+    EXPECT_EQ(Warnings().size(), 2U);
 }
 
 TEST_F(LumioPayment, ACallbackThatThrowsDoesNotLeaveTheClientBusy) {

@@ -1,4 +1,7 @@
+#include <host/core/Log.h>
 #include <lumio/payment/PaymentClient.h>
+
+#include <utility>
 
 namespace Lumio::Sdk::Engine {
 
@@ -20,7 +23,16 @@ void PaymentClient::Purchase(const Payment::PaymentData& data,
     m_paymentData = data;
     m_paymentResultCallback = std::move(paymentResultCallback);
 
-    const auto answer = Guard([this](const std::string& paymentId, std::int64_t orderTime, const std::string& url) {
+    m_isAwaitingPayment = true;
+
+    const auto answer = Guard([this, finishedBefore = m_finishedPurchases](
+                                  const std::string& paymentId, std::int64_t orderTime, const std::string& url) {
+        // The native SDK may answer a request twice, or after the purchase that made it has ended. Only the first
+        // answer to the current purchase counts: any other would show a page, or report a payment, that is not its.
+        if (m_finishedPurchases != finishedBefore || !std::exchange(m_isAwaitingPayment, false)) {
+            Host::Log::Warning("PaymentClient.Purchase:dropped | an answer for no waiting purchase: " + paymentId);
+            return;
+        }
         OnCreated({m_paymentData.value(), paymentId, orderTime, url});
     });
     m_bridge->Pay(data, m_authClient->Info().Token, m_mainThreadDispatcher->Deferred(answer));
