@@ -150,6 +150,18 @@ TEST_F(LumioAuth, TheNewestCallbackGetsTheFirstAnswerAndMayRetry) {
     EXPECT_EQ(Client.Info().Token, "second");
 }
 
+TEST_F(LumioAuth, ARaiseAfterTheAnswerIsOnlyLogged) {
+    Sdk->On("login", [](const Object& callback) {
+        callback.Call("onSuccess", Text("token"), false);
+        throw Host::Java::JavaError("broken");
+    });
+    Client.Login([this](const auto&) { Client.Login(Note()); });
+    RunFrames();
+
+    EXPECT_THAT(Outcomes, ElementsAre("ok"));
+    EXPECT_THAT(Errors(), ElementsAre("Exception in Login : broken", "Exception in Login : broken"));
+}
+
 TEST_F(LumioAuth, OnlyASuccessfulValidationIsCachedAndOnlyForItsToken) {
     LogIn("a");
     const Text failures[] = {std::nullopt,
@@ -308,6 +320,35 @@ TEST_F(LumioPayment, AnAnswerCountsOnlyForThePurchaseThatAskedAndOnlyOnce) {
     EXPECT_THAT(Pages, ElementsAre("https://pay.test/2 p2", "https://pay.test/1 p1"));
     EXPECT_THAT(Outcomes, ElementsAre("first " + NoPayment, "second p2", "third p1"));
     EXPECT_EQ(Warnings().size(), 2U);
+}
+
+TEST_F(LumioPayment, ARaiseAfterTheAnswerIsOnlyLogged) {
+    bool answersFirst = true;
+    Object lastCallback;
+    Sdk->On("pay", [&](const Object&, const Text&, const Object& callback) {
+        if (answersFirst) {
+            callback.Call("onCallback", HttpResult(Created));
+        }
+        lastCallback = callback;
+        throw Host::Java::JavaError("broken");
+    });
+    Client.Purchase(Order, Note());
+    RunFrames();
+    EXPECT_THAT(Pages, ElementsAre("https://pay.test/1 p1"));
+    EXPECT_THAT(Outcomes, IsEmpty());
+    PauseAndResume();
+    EXPECT_THAT(Outcomes, ElementsAre("ok"));
+    EXPECT_THAT(Warnings(), IsEmpty());
+
+    // With no answer before it, the raise fails the purchase, and an answer after that opens nothing.
+    answersFirst = false;
+    Client.Purchase(Order, Note());
+    RunFrames();
+    Reply(lastCallback, Created);
+    PauseAndResume();
+    EXPECT_THAT(Pages, ElementsAre("https://pay.test/1 p1"));
+    EXPECT_THAT(Outcomes, ElementsAre("ok", NoPayment));
+    EXPECT_THAT(Errors(), ElementsAre("Exception in pay : broken", "Exception in pay : broken"));
 }
 
 TEST_F(LumioPayment, ACallbackThatThrowsDoesNotLeaveTheClientBusy) {
