@@ -1,3 +1,4 @@
+#include <host/core/Format.h>
 #include <host/core/Log.h>
 #include <lumio/payment/PaymentClient.h>
 
@@ -22,7 +23,6 @@ void PaymentClient::Purchase(const Payment::PaymentData& data,
     m_isPurchaseInProgress = true;
     m_paymentData = data;
     m_paymentResultCallback = std::move(paymentResultCallback);
-
     m_isAwaitingPayment = true;
 
     const auto answer = Guard([this, finishedBefore = m_finishedPurchases](
@@ -30,7 +30,8 @@ void PaymentClient::Purchase(const Payment::PaymentData& data,
         // The native SDK may answer a request twice, or after the purchase that made it has ended. Only the first
         // answer to the current purchase counts: any other would show a page, or report a payment, that is not its.
         if (m_finishedPurchases != finishedBefore || !std::exchange(m_isAwaitingPayment, false)) {
-            Host::Log::Warning("PaymentClient.Purchase:dropped | an answer for no waiting purchase: " + paymentId);
+            Host::Log::Warning(
+                Host::Format("PaymentClient.Purchase:dropped | payment \"{0}\" has no waiting purchase", paymentId));
             return;
         }
         OnCreated({m_paymentData.value(), paymentId, orderTime, url});
