@@ -18,6 +18,8 @@ const std::string Alice = R"({"code":0,"data":{"userSn":"1","uuid":"alice"}})";
 const std::string Bob = R"({"code":200,"data":{"userSn":"2","uuid":"bob"}})";
 const std::string Created =
     R"({"code":1,"data":{"paymentId":"p1","orderTime":1706670000000,"transactionUrl":"https://pay.test/1"}})";
+const std::string CreatedOther =
+    R"({"code":1,"data":{"paymentId":"p2","orderTime":1706670000000,"transactionUrl":"https://pay.test/2"}})";
 
 using LumioStartUp = Testing::LumioGame;
 
@@ -148,6 +150,18 @@ TEST_F(LumioAuth, TheNewestCallbackGetsTheFirstAnswerAndMayRetry) {
     EXPECT_EQ(Client.Info().Token, "second");
 }
 
+TEST_F(LumioAuth, ARaiseAfterTheAnswerIsOnlyLogged) {
+    Sdk->On("login", [](const Object& callback) {
+        callback.Call("onSuccess", Text("token"), false);
+        throw Host::Java::JavaError("broken");
+    });
+    Client.Login([this](const auto&) { Client.Login(Note()); });
+    RunFrames();
+
+    EXPECT_THAT(Outcomes, ElementsAre("ok"));
+    EXPECT_THAT(Errors(), ElementsAre("Exception in Login : broken", "Exception in Login : broken"));
+}
+
 TEST_F(LumioAuth, OnlyASuccessfulValidationIsCachedAndOnlyForItsToken) {
     LogIn("a");
     const Text failures[] = {std::nullopt,
@@ -219,8 +233,20 @@ TEST_F(LumioAuth, AnswersMayRaceWithFramesAndWithTheEndOfTheGame) {
 }
 
 struct LumioPayment : Testing::LumioGame {
+    static Payment::PaymentData Named(const std::string& orderId) {
+        return {orderId, "https://game.test", "hello", Payment::PaymentItem{"id", "name", 0.1, 1}, "USD"};
+    }
+
+    /// A game's callback, which notes the order and its payment or error in `Outcomes`.
+    auto NoteWhich() {
+        return [this](const Payment::PurchaseResult& result) {
+            const auto ending = result.Exception ? Host::MessageOf(result.Exception) : *result.Info.value().PaymentId;
+            Outcomes.push_back(*result.Data.orderId + " " + ending);
+        };
+    }
+
     PaymentClient& Client = LumioSDK::PaymentClient();
-    Payment::PaymentData Order{"https://game.test", "hello", Payment::PaymentItem{"id", "name", 0.1, 1}, "USD"};
+    Payment::PaymentData Order = Named("order");
 };
 
 TEST_F(LumioPayment, TheResultComesOnceOnTheReturnFromThePage) {
@@ -272,6 +298,57 @@ TEST_F(LumioPayment, APageThatDoesNotOpenFailsAtOnceAndLeavesTheNextPurchaseAlon
     PauseAndResume();
     Client.Purchase(Order, Note());
     EXPECT_THAT(Outcomes, ElementsAre("no browser", Busy));
+}
+
+TEST_F(LumioPayment, AnAnswerCountsOnlyForThePurchaseThatAskedAndOnlyOnce) {
+    Client.Purchase(Named("first"), NoteWhich());
+    const auto first = Callbacks.back();
+    Reply(first, "");
+    Client.Purchase(Named("second"), NoteWhich());
+    const auto second = Callbacks.back();
+    Reply(first, Created);
+    PauseAndResume();
+    EXPECT_THAT(Pages, IsEmpty());
+
+    Reply(second, CreatedOther);
+    Reply(second, Created);
+    PauseAndResume();
+    Client.Purchase(Named("third"), NoteWhich());
+    Reply(Callbacks.back(), Created);
+    PauseAndResume();
+
+    EXPECT_THAT(Pages, ElementsAre("https://pay.test/2 p2", "https://pay.test/1 p1"));
+    EXPECT_THAT(Outcomes, ElementsAre("first " + NoPayment, "second p2", "third p1"));
+    EXPECT_EQ(Warnings().size(), 2U);
+}
+
+TEST_F(LumioPayment, ARaiseAfterTheAnswerIsOnlyLogged) {
+    bool answersFirst = true;
+    Object lastCallback;
+    Sdk->On("pay", [&](const Object&, const Text&, const Object& callback) {
+        if (answersFirst) {
+            callback.Call("onCallback", HttpResult(Created));
+        }
+        lastCallback = callback;
+        throw Host::Java::JavaError("broken");
+    });
+    Client.Purchase(Order, Note());
+    RunFrames();
+    EXPECT_THAT(Pages, ElementsAre("https://pay.test/1 p1"));
+    EXPECT_THAT(Outcomes, IsEmpty());
+    PauseAndResume();
+    EXPECT_THAT(Outcomes, ElementsAre("ok"));
+    EXPECT_THAT(Warnings(), IsEmpty());
+
+    // With no answer before it, the raise fails the purchase, and an answer after that opens nothing.
+    answersFirst = false;
+    Client.Purchase(Order, Note());
+    RunFrames();
+    Reply(lastCallback, Created);
+    PauseAndResume();
+    EXPECT_THAT(Pages, ElementsAre("https://pay.test/1 p1"));
+    EXPECT_THAT(Outcomes, ElementsAre("ok", NoPayment));
+    EXPECT_THAT(Errors(), ElementsAre("Exception in pay : broken", "Exception in pay : broken"));
 }
 
 TEST_F(LumioPayment, ACallbackThatThrowsDoesNotLeaveTheClientBusy) {

@@ -55,9 +55,13 @@ struct LumioGame : testing::Test, MemoryGame {
         RunFrames();
     }
 
+    /// What the SDK hands an `HttpCallback`.
+    static Object HttpResult(const Text& data, const Text& exception = std::nullopt) {
+        return MemoryObject::Make()->Set("statusCode", 200).Set("data", data).Set("exception", exception).AsObject();
+    }
+
     void Reply(const Object& callback, const Text& data, const Text& exception = std::nullopt) {
-        Answer(callback, "onCallback",
-               MemoryObject::Make()->Set("statusCode", 200).Set("data", data).Set("exception", exception).AsObject());
+        Answer(callback, "onCallback", HttpResult(data, exception));
     }
 
     /// A game's callback, which notes "ok" or the error's message in `Outcomes`.

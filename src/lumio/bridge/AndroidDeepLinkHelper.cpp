@@ -3,11 +3,41 @@
 #include <lumio/bridge/AndroidCallbacks.h>
 #include <lumio/bridge/AndroidDeepLinkHelper.h>
 
+#include <atomic>
+#include <memory>
+
 namespace Lumio::Sdk::Engine::Android {
 namespace {
 
 namespace Java = Host::Java;
 using Mobile::FailureAction;
+
+/// Notes whether the native SDK has answered one call. It answers on any thread, and may do so inside the call,
+/// before the call raises.
+class AnswerWatch {
+public:
+    /// `action`, which notes the answer before it runs.
+    template <class... Parameters>
+    Host::Action<Parameters...> Noting(Host::Action<Parameters...> action) const {
+        return [answered = m_answered, action = std::move(action)](Parameters... arguments) {
+            answered->test_and_set();
+            Host::CallIfSet(action, std::forward<Parameters>(arguments)...);
+        };
+    }
+
+    /// `failure`, for an error of the call itself: it runs only if the SDK has not answered, since the caller would
+    /// otherwise hear of one call twice.
+    FailureAction IfUnanswered(FailureAction failure) const {
+        return [answered = m_answered, failure = std::move(failure)](const Host::Text& message) {
+            if (!answered->test_and_set()) {
+                Host::CallIfSet(failure, message);
+            }
+        };
+    }
+
+private:
+    std::shared_ptr<std::atomic_flag> m_answered = std::make_shared<std::atomic_flag>();
+};
 
 /// Runs `javaCalls`. Their error is logged after `logPrefix`, told to `failure`, and given back.
 std::exception_ptr Attempt(const std::string& logPrefix, const FailureAction& failure,
@@ -77,28 +107,35 @@ void AndroidDeepLinkHelper::InitSDK(const ParameterConfig& parameterConfig, Host
 }
 
 void AndroidDeepLinkHelper::Login(Mobile::LoginAction success, FailureAction failure) {
-    const AndroidOnLoginCallback callback{std::move(success), failure};
-    Attempt("Exception in Login : ", failure, [&] { sdk.Call("login", callback.ToJava()); });
+    const AnswerWatch watch;
+    const AndroidOnLoginCallback callback{watch.Noting(std::move(success)), watch.Noting(failure)};
+    Attempt("Exception in Login : ", watch.IfUnanswered(failure), [&] { sdk.Call("login", callback.ToJava()); });
 }
 
 void AndroidDeepLinkHelper::Logout(Host::Action<> success, FailureAction failure) {
-    const AndroidOnLogoutCallback callback{std::move(success), failure};
-    Attempt("", failure, [&] { sdk.Call("logout", callback.ToJava()); });
+    const AnswerWatch watch;
+    const AndroidOnLogoutCallback callback{watch.Noting(std::move(success)), watch.Noting(failure)};
+    Attempt("", watch.IfUnanswered(failure), [&] { sdk.Call("logout", callback.ToJava()); });
 }
 
 void AndroidDeepLinkHelper::Validate(const Host::Text& token, ValidateAction success, FailureAction failure) {
-    const AndroidOnHttpCallback callback{[success, failure](const RawResponse& response) {
-        ReportValidation(Auth::ValidateResult(response), success, failure);
-    }};
-    Attempt("Exception in validate : ", failure, [&] { sdk.Call("validate", token, callback.ToJava()); });
+    const AnswerWatch watch;
+    const AndroidOnHttpCallback callback{
+        [success = watch.Noting(std::move(success)), failure = watch.Noting(failure)](const RawResponse& response) {
+            ReportValidation(Auth::ValidateResult(response), success, failure);
+        }};
+    Attempt("Exception in validate : ", watch.IfUnanswered(failure),
+            [&] { sdk.Call("validate", token, callback.ToJava()); });
 }
 
 void AndroidDeepLinkHelper::Pay(const Payment::PaymentData& paymentData, const Host::Text& token, PayAction success,
                                 FailureAction failure) {
-    const AndroidOnHttpCallback callback{[paymentData, success, failure](const RawResponse& response) {
+    const AnswerWatch watch;
+    const AndroidOnHttpCallback callback{[paymentData, success = watch.Noting(std::move(success)),
+                                          failure = watch.Noting(failure)](const RawResponse& response) {
         ReportPayment(Payment::PurchaseResult(paymentData, response), success, failure);
     }};
-    Attempt("Exception in pay : ", failure,
+    Attempt("Exception in pay : ", watch.IfUnanswered(failure),
             [&] { sdk.Call("pay", NewJavaPayment(paymentData), token, callback.ToJava()); });
 }
 

@@ -14,7 +14,8 @@ struct AndroidLumioSDKParameterData {
     bool hideLogo = false;
 };
 
-/// The platform's native Android SDK. A Java error is logged, and goes to the failure action where there is one.
+/// The platform's native Android SDK. A Java error is logged, and goes to the failure action where there is one,
+/// unless the SDK has already answered the call that raised.
 class AndroidDeepLinkHelper final : public Mobile::IDeepLinkHelper {
 public:
     /// Creates the native SDK's object, and raises when that fails.

@@ -1,4 +1,8 @@
+#include <host/core/Format.h>
+#include <host/core/Log.h>
 #include <lumio/payment/PaymentClient.h>
+
+#include <utility>
 
 namespace Lumio::Sdk::Engine {
 
@@ -19,8 +23,17 @@ void PaymentClient::Purchase(const Payment::PaymentData& data,
     m_isPurchaseInProgress = true;
     m_paymentData = data;
     m_paymentResultCallback = std::move(paymentResultCallback);
+    m_isAwaitingPayment = true;
 
-    const auto answer = Guard([this](const std::string& paymentId, std::int64_t orderTime, const std::string& url) {
+    const auto answer = Guard([this, finishedBefore = m_finishedPurchases](
+                                  const std::string& paymentId, std::int64_t orderTime, const std::string& url) {
+        // The native SDK may answer a request twice, or after the purchase that made it has ended. Only the first
+        // answer to the current purchase counts: any other would show a page, or report a payment, that is not its.
+        if (m_finishedPurchases != finishedBefore || !std::exchange(m_isAwaitingPayment, false)) {
+            Host::Log::Warning(
+                Host::Format("PaymentClient.Purchase:dropped | payment \"{0}\" has no waiting purchase", paymentId));
+            return;
+        }
         OnCreated({m_paymentData.value(), paymentId, orderTime, url});
     });
     m_bridge->Pay(data, m_authClient->Info().Token, m_mainThreadDispatcher->Deferred(answer));

@@ -29,6 +29,8 @@ private:
     bool m_isPurchaseInProgress = false;
     /// Tells a queued step whether its purchase is still the current one.
     std::uint64_t m_finishedPurchases = 0;
+    /// The current purchase has not yet had the answer that creates its payment.
+    bool m_isAwaitingPayment = false;
 };
 
 } // namespace Lumio::Sdk::Engine
