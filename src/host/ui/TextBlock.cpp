@@ -100,6 +100,17 @@ public:
         return shaping;
     }
 
+    std::size_t HeldBytes() const {
+        std::size_t held = 0;
+        for (const auto& [text, kept] : _shapings) {
+            held += NodeBytes + text.capacity() + kept.capacity() * sizeof(Kept);
+            for (const auto& [font, hasTags, shaping] : kept) {
+                held += ShapingBytes(*shaping);
+            }
+        }
+        return held;
+    }
+
 private:
     static constexpr std::size_t MaxGlyphs = 16'384;
 
@@ -114,9 +125,20 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
 
+    using Map = std::unordered_map<std::string, std::vector<Kept>, Hash, std::equal_to<>>;
+
+    /// A key's node holds a link and the key's hash besides its pair, and has a bucket.
+    static constexpr std::size_t NodeBytes = sizeof(Map::value_type) + 3 * sizeof(void*);
+
+    /// With the counts that `std::make_shared` puts beside it.
+    static std::size_t ShapingBytes(const Shaping& shaping) {
+        return sizeof(Shaping) + 2 * sizeof(void*) + shaping.Text.capacity() +
+               shaping.Glyphs.capacity() * sizeof(Glyph);
+    }
+
     // Made first, so destroyed after this.
     Ruler& _ruler = Static<Ruler>();
-    std::unordered_map<std::string, std::vector<Kept>, Hash, std::equal_to<>> _shapings;
+    Map _shapings;
     std::size_t _heldGlyphs = 0;
 };
 
@@ -126,6 +148,10 @@ TextBlock::TextBlock(std::string_view text, Font font, bool hasTags, float lineS
     _metrics = shapings.Metrics();
     _shaping = shapings.Find(text, font, hasTags);
     Wrap(std::numeric_limits<float>::max());
+}
+
+std::size_t TextBlock::HeldBytes() {
+    return Static<Shapings>().HeldBytes();
 }
 
 TextBlock::Shaping TextBlock::Shape(std::string_view text, Font font, bool hasTags) {

@@ -37,6 +37,10 @@ public:
     /// The run that starts at the character `next` of the line, which is moved past it.
     Run NextRun(const Line& line, std::size_t& next) const;
 
+    /// What the shapings kept for blocks to come hold on the heap, give or take the allocator's headers. Only tests
+    /// read it.
+    static std::size_t HeldBytes();
+
 private:
     struct Glyph {
         StyledCharacter Character;
