@@ -72,7 +72,8 @@ bool IsBlank(char32_t code) {
 } // namespace
 
 /// The shapings of the texts shown lately, so that a label laid out again, or a dialog opened again, breaks no line
-/// anew. Held to a number of glyphs in all, and emptied when full; a block keeps its own shaping alive.
+/// anew. Held to a number of bytes in all, keys included, so that texts that show nothing count too; emptied when full.
+/// A block keeps its own shaping alive.
 class TextBlock::Shapings {
 public:
     FontMetrics Metrics() { return _ruler.Metrics(); }
@@ -87,16 +88,20 @@ public:
             }
         }
         auto shaping = std::make_shared<const Shaping>(Shape(text, font, hasTags));
-        if (_heldGlyphs + shaping->Glyphs.size() > MaxGlyphs) {
+        const std::size_t cost = Cost(text, *shaping);
+        if (cost > MaxHeldBytes) {
+            return shaping; // Its block alone keeps it.
+        }
+        if (_heldBytes + cost > MaxHeldBytes) {
             _shapings.clear();
-            _heldGlyphs = 0;
+            _heldBytes = 0;
             known = _shapings.end();
         }
         if (known == _shapings.end()) {
             known = _shapings.try_emplace(std::string(text)).first;
         }
         known->second.push_back({font, hasTags, shaping});
-        _heldGlyphs += shaping->Glyphs.size();
+        _heldBytes += cost;
         return shaping;
     }
 
@@ -112,8 +117,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t MaxGlyphs = 16'384;
-
     struct Kept {
         Ui::Font Font;
         bool HasTags = false;
@@ -136,10 +139,16 @@ private:
                shaping.Glyphs.capacity() * sizeof(Glyph);
     }
 
+    /// The most that keeping `shaping` for `text` adds. A text kept in several fonts counts its key and node for each,
+    /// and a key's list counts twice its length for the room that it grows into.
+    static std::size_t Cost(std::string_view text, const Shaping& shaping) {
+        return NodeBytes + text.size() + 2 * sizeof(Kept) + ShapingBytes(shaping);
+    }
+
     // Made first, so destroyed after this.
     Ruler& _ruler = Static<Ruler>();
     Map _shapings;
-    std::size_t _heldGlyphs = 0;
+    std::size_t _heldBytes = 0;
 };
 
 TextBlock::TextBlock(std::string_view text, Font font, bool hasTags, float lineSpacing)
