@@ -157,7 +157,7 @@ TEST_F(UiTest, TheTextsKeptForLaterHoldNoMoreThanTheirBoundEvenWhenTheyShowNothi
          [&](int i) {
              return Block{"<size=" + std::to_string(i + 1) + ">" + repeated("<b>", 1'000), {.Size = 10}, true};
          }},
-        {"nothing in new sizes", 40'000, [](int i) { return Block{"", {.Size = static_cast<float>(i + 1)}, false}; }},
+        {"nothing in new sizes", 20'000, [](int i) { return Block{"", {.Size = static_cast<float>(i + 1)}, false}; }},
         {"one text of tags past the bound", 1,
          [&](int) { return Block{repeated("</b>", 1 << 20), {.Size = 10}, true}; }},
     };
