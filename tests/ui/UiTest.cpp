@@ -133,6 +133,47 @@ TEST_F(UiTest, ATextIsMeasuredForEachFontAndReadingOfItsTagsEvenAfterMuchOtherTe
     EXPECT_EQ(drawn(), before);
 }
 
+TEST_F(UiTest, TheTextsKeptForLaterHoldNoMoreThanTheirBoundEvenWhenTheyShowNothing) {
+    const auto repeated = [](std::string_view part, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i) {
+            text += part;
+        }
+        return text;
+    };
+    // The i-th of many distinct texts, each with its font and reading of tags.
+    using Block = std::tuple<std::string, Font, bool>;
+    const std::tuple<std::string_view, int, std::function<Block(int)>> cases[] = {
+        {"control characters", 1'000,
+         [](int i) {
+             // Its number in octal, written with control characters other than the tab and the line feed.
+             std::string text(4'000, '\x01');
+             for (std::size_t digit = 0; i > 0; i /= 8) {
+                 text[digit++] = static_cast<char>('\x01' + i % 8);
+             }
+             return Block{text, {.Size = 10}, false};
+         }},
+        {"tags", 1'000,
+         [&](int i) {
+             return Block{"<size=" + std::to_string(i + 1) + ">" + repeated("<b>", 1'000), {.Size = 10}, true};
+         }},
+        {"nothing in new sizes", 20'000, [](int i) { return Block{"", {.Size = static_cast<float>(i + 1)}, false}; }},
+        {"one text of tags past the bound", 1,
+         [&](int) { return Block{repeated("</b>", 1 << 20), {.Size = 10}, true}; }},
+    };
+    for (const auto& [kind, count, make] : cases) {
+        std::size_t most = 0;
+        for (int i = 0; i < count; ++i) {
+            const auto [text, font, hasTags] = make(i);
+            const TextBlock block(text, font, hasTags, 1);
+            if (i % 100 == 0 || i == count - 1) {
+                most = std::max(most, TextBlock::HeldBytes());
+            }
+        }
+        EXPECT_LE(most, TextBlock::MaxHeldBytes) << kind;
+    }
+}
+
 TEST_F(UiTest, EveryCodePointIsLaidOutBesideAnIdeographAndBesideALetter) {
     constexpr char32_t Last = 0x10FFFF;
     // Each code point gives six characters, or ten for a surrogate's three bytes, and all fit in the longest text.

@@ -72,7 +72,8 @@ bool IsBlank(char32_t code) {
 } // namespace
 
 /// The shapings of the texts shown lately, so that a label laid out again, or a dialog opened again, breaks no line
-/// anew. Held to a number of glyphs in all, and emptied when full; a block keeps its own shaping alive.
+/// anew. Held to a number of bytes in all, keys included, so that texts that show nothing count too; emptied when full.
+/// A block keeps its own shaping alive.
 class TextBlock::Shapings {
 public:
     FontMetrics Metrics() { return _ruler.Metrics(); }
@@ -87,22 +88,35 @@ public:
             }
         }
         auto shaping = std::make_shared<const Shaping>(Shape(text, font, hasTags));
-        if (_heldGlyphs + shaping->Glyphs.size() > MaxGlyphs) {
+        const std::size_t cost = Cost(text, *shaping);
+        if (cost > MaxHeldBytes) {
+            return shaping; // Its block alone keeps it.
+        }
+        if (_heldBytes + cost > MaxHeldBytes) {
             _shapings.clear();
-            _heldGlyphs = 0;
+            _heldBytes = 0;
             known = _shapings.end();
         }
         if (known == _shapings.end()) {
             known = _shapings.try_emplace(std::string(text)).first;
         }
         known->second.push_back({font, hasTags, shaping});
-        _heldGlyphs += shaping->Glyphs.size();
+        _heldBytes += cost;
         return shaping;
     }
 
-private:
-    static constexpr std::size_t MaxGlyphs = 16'384;
+    std::size_t HeldBytes() const {
+        std::size_t held = 0;
+        for (const auto& [text, kept] : _shapings) {
+            held += NodeBytes + text.capacity() + kept.capacity() * sizeof(Kept);
+            for (const auto& [font, hasTags, shaping] : kept) {
+                held += ShapingBytes(*shaping);
+            }
+        }
+        return held;
+    }
 
+private:
     struct Kept {
         Ui::Font Font;
         bool HasTags = false;
@@ -114,10 +128,27 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
 
+    using Map = std::unordered_map<std::string, std::vector<Kept>, Hash, std::equal_to<>>;
+
+    /// A key's node holds a link and the key's hash besides its pair, and has a bucket.
+    static constexpr std::size_t NodeBytes = sizeof(Map::value_type) + 3 * sizeof(void*);
+
+    /// With the counts that `std::make_shared` puts beside it.
+    static std::size_t ShapingBytes(const Shaping& shaping) {
+        return sizeof(Shaping) + 2 * sizeof(void*) + shaping.Text.capacity() +
+               shaping.Glyphs.capacity() * sizeof(Glyph);
+    }
+
+    /// The most that keeping `shaping` for `text` adds. A text kept in several fonts counts its key and node for each,
+    /// and a key's list counts twice its length for the room that it grows into.
+    static std::size_t Cost(std::string_view text, const Shaping& shaping) {
+        return NodeBytes + text.size() + 2 * sizeof(Kept) + ShapingBytes(shaping);
+    }
+
     // Made first, so destroyed after this.
     Ruler& _ruler = Static<Ruler>();
-    std::unordered_map<std::string, std::vector<Kept>, Hash, std::equal_to<>> _shapings;
-    std::size_t _heldGlyphs = 0;
+    Map _shapings;
+    std::size_t _heldBytes = 0;
 };
 
 TextBlock::TextBlock(std::string_view text, Font font, bool hasTags, float lineSpacing)
@@ -126,6 +157,10 @@ TextBlock::TextBlock(std::string_view text, Font font, bool hasTags, float lineS
     _metrics = shapings.Metrics();
     _shaping = shapings.Find(text, font, hasTags);
     Wrap(std::numeric_limits<float>::max());
+}
+
+std::size_t TextBlock::HeldBytes() {
+    return Static<Shapings>().HeldBytes();
 }
 
 TextBlock::Shaping TextBlock::Shape(std::string_view text, Font font, bool hasTags) {
