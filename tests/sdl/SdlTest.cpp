@@ -1,6 +1,7 @@
 #include "tests/support/MemoryGame.h"
 
 #include <backends/sdl/Bitmaps.h>
+#include <backends/sdl/SdlHandle.h>
 #include <backends/sdl/SdlPicture.h>
 #include <host/ui/TextureDownload.h>
 
@@ -13,6 +14,10 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -138,6 +143,66 @@ TEST_F(SdlTest, BrokenAndHugeImagesAreErrors) {
         EXPECT_FALSE(result.Texture);
         EXPECT_THAT(result.Error, HasSubstr(reason));
     }
+}
+
+/// The size at which the rasteriser draws a vector picture on its own, as "40 x 20", or "refused".
+std::string DrawnSize(const std::string& svg) {
+    const Backends::SdlHandle<SDL_RWops> stream(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
+    const Backends::SdlHandle<SDL_Surface> surface([&] {
+#ifdef __SANITIZE_ADDRESS__
+        // The rasteriser loses a little memory each time that it refuses a picture.
+        const __lsan::ScopedDisabler notCounted;
+#endif
+        return IMG_LoadSVG_RW(stream.get());
+    }());
+    constexpr int MaxSide = Ui::GraphicsPort::MaxTextureSide;
+    return surface && surface->w <= MaxSide && surface->h <= MaxSide
+               ? std::to_string(surface->w) + " x " + std::to_string(surface->h)
+               : "refused";
+}
+
+// A texture must have the size at which its picture is drawn, and a picture is refused only where the rasteriser
+// refuses to draw it, or where it is too large for a texture.
+TEST_F(SdlTest, AVectorPictureHasTheSizeAtWhichTheRasteriserDrawsIt) {
+    // Numbers of pixels and units that are not known; blanks before, bad text, nothing and zero, which take the side of
+    // the viewBox if there is one; sides that are refused; units, with an em of 0 where no font size is given.
+    const std::string lengths[] = {
+        "40",    "+40",    "40.5", ".5e2",  "1e",  "40 ",  "40 px",  "40pxx", "40PX",   "0.4", "1e-40", "5000", "1e400",
+        " 40",   "  40px", "\t40", "",      "abc", "0x28", "-",      ".",     "0",      "-0",  "1e-60", "50%",  "-40",
+        "0e400", "1e400%", "1in",  "1e+in", "1cm", "10mm", "2.54cm", "30pt",  "3.75pt", "2pc", "2em",   "2ex"};
+    const std::string viewBoxes[] = {
+        "",
+        R"( viewBox="0 0 30 20")",
+        R"( viewBox="0,0,30.5,20.5")",
+        R"( viewBox="5 5 30% 20%")",
+        R"( viewBox=" 0 0 30 20")",
+        R"( viewBox="0 0 1e 2e1")",
+        R"( viewBox="0 0 0x10 20")",
+        R"( viewBox="0 0 -30 20")",
+        R"( viewBox="0 0 inf 20")",
+    };
+    std::vector<std::string> pictures;
+    for (const auto& viewBox : viewBoxes) {
+        pictures.push_back("<svg" + viewBox + "/>");
+        pictures.push_back(R"(<svg font-size="10" width="2em" height="3ex")" + viewBox + "/>");
+        pictures.push_back(R"(<svg width="2em" font-size="10" height="20")" + viewBox + "/>");
+        for (const auto& length : lengths) {
+            pictures.push_back(R"(<svg width=")" + length + R"(" height="20")" + viewBox + "/>");
+            pictures.push_back(R"(<svg width="20")" + viewBox + R"( height=")" + length + R"("/>)");
+        }
+    }
+    int differing = 0;
+    std::ostringstream differences;
+    for (const auto& picture : pictures) {
+        const auto [texture, error] = Graphics->Decode(picture);
+        const auto read =
+            texture ? std::to_string(texture->Width()) + " x " + std::to_string(texture->Height()) : "refused";
+        if (const auto drawn = DrawnSize(picture); read != drawn) {
+            ++differing;
+            differences << picture << " is read as " << read << " and drawn as " << drawn << "\n";
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of " << pictures.size() << ":\n" << differences.str();
 }
 
 TEST_F(SdlTest, PicturesAreDecodedInTurnOnAThreadThatStopsAtOnceWithThePort) {

@@ -7,10 +7,11 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <sstream>
+#include <optional>
 
 namespace Backends {
 namespace {
@@ -25,13 +26,16 @@ struct Size {
     int Height = 0;
 };
 
+/// The size in whole pixels, as the rasteriser rounds it too.
 Size CheckedSize(double width, double height) {
     constexpr int MaxSide = Ui::GraphicsPort::MaxTextureSide;
+    width = std::ceil(width);
+    height = std::ceil(height);
     if (!(width >= 1 && width <= MaxSide && height >= 1 && height <= MaxSide)) {
         throw GraphicsError(
             Host::Format("The image is {0} x {1} pixels; a side must be 1 to {2}.", width, height, MaxSide));
     }
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+    return {static_cast<int>(width), static_cast<int>(height)};
 }
 
 std::uint32_t BigEndianAt(std::string_view bytes, std::size_t offset, std::size_t length) {
@@ -77,39 +81,128 @@ void CheckJpeg(std::string_view bytes) {
     }
 }
 
-/// A length as the rasteriser reads it: a number, and then a unit or not. It reads no other number, and a side that it
-/// cannot read is 0 to it, so that it would refuse to draw the picture.
-double LengthOf(std::string_view text) {
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
+// The sides of an SVG picture are read below as the rasteriser reads them, in single precision as it does, so that a
+// texture has the size at which its picture is drawn, and a picture is refused only where it would not be drawn.
+
+/// Where the digits from `offset` on end.
+std::size_t EndOfDigits(std::string_view text, std::size_t offset) {
+    return std::min(text.find_first_not_of("0123456789", offset), text.size());
+}
+
+/// Past the sign at `offset`, if one stands there.
+std::size_t EndOfSign(std::string_view text, std::size_t offset) {
+    return offset < text.size() && (text[offset] == '+' || text[offset] == '-') ? offset + 1 : offset;
+}
+
+/// The digits from `from` to `to` as a number, negative where a minus sign stands just before them. More than 300
+/// digits read as 0.
+double Decimal(std::string_view text, std::size_t from, std::size_t to) {
+    double value = 0;
+    std::from_chars(text.data() + from, text.data() + to, value);
+    return from > 0 && text[from - 1] == '-' ? -value : value;
+}
+
+struct Number {
+    float Value = 0;
+    /// The text after the number.
+    std::string_view Rest;
+};
+
+/// A number at the very start of the text, as the rasteriser reads one: a sign, digits with or without a point, and
+/// an exponent whose digits may be missing. Nothing may come before it, not even a blank. It multiplies the digits by
+/// the power of ten, so that 1e-400 is 0 to it, and 0e400 (nothing times infinity) a side that it refuses.
+std::optional<Number> ReadNumber(std::string_view text) {
+    const auto digits = EndOfSign(text, 0);
+    const auto point = EndOfDigits(text, digits);
+    const auto end = point < text.size() && text[point] == '.' ? EndOfDigits(text, point + 1) : point;
+    if (const bool hasDigits = point > digits || end > point + 1; !hasDigits) {
+        return std::nullopt;
     }
-    double length = 0;
-    std::from_chars(text.data(), text.data() + text.size(), length);
-    return length;
+    auto next = end;
+    double exponent = 0;
+    // The e of a length in em or ex is its unit.
+    if (const auto after = text.substr(end);
+        (after.starts_with('e') || after.starts_with('E')) && !after.starts_with("em") && !after.starts_with("ex")) {
+        const auto exponentDigits = EndOfSign(text, end + 1);
+        next = EndOfDigits(text, exponentDigits);
+        exponent = Decimal(text, exponentDigits, next);
+    }
+    return Number{static_cast<float>(Decimal(text, digits, end) * std::pow(10.0, exponent)), text.substr(next)};
+}
+
+/// A side or a font size in pixels, at 96 to the inch. The unit is the two letters right after the number, and an
+/// unknown one is a pixel. Text that does not start with a number is 0, and so is a percentage, since the picture is
+/// not a part of anything; the rasteriser then takes the side from the viewBox. An em is the font size given before.
+float LengthOf(std::string_view text, float fontSize) {
+    const auto number = ReadNumber(text);
+    if (!number) {
+        return 0;
+    }
+    const float value = number->Value;
+    const auto unit = number->Rest.substr(0, 2);
+    if (unit == "em") {
+        return value * fontSize;
+    }
+    if (unit == "ex") {
+        return value * fontSize * 0.52F;
+    }
+    if (unit.starts_with('%')) {
+        return value * 0; // Not simply 0: an infinite percentage is no side at all, and the picture is refused.
+    }
+    constexpr float Dpi = 96;
+    constexpr std::pair<std::string_view, float> PerInch[] = {
+        {"in", 1}, {"cm", 2.54F}, {"mm", 25.4F}, {"pt", 72}, {"pc", 6}};
+    const auto inches = std::ranges::find(PerInch, unit, &std::pair<std::string_view, float>::first);
+    return inches == std::end(PerInch) ? value : value / inches->second * Dpi;
+}
+
+/// The width and height of a viewBox: its third and fourth numbers, each followed by any blanks, commas or percent
+/// signs. Where the rasteriser finds no number it reads 0 and moves on from the same place, so that one blank before
+/// the first number makes the width 0 and the height the given width.
+std::pair<float, float> ViewBoxSides(std::string_view text) {
+    std::array<float, 4> numbers{};
+    for (float& value : numbers) {
+        if (const auto number = ReadNumber(text)) {
+            value = number->Value;
+            text = number->Rest;
+        }
+        text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r,%"), text.size()));
+    }
+    return {numbers[2], numbers[3]};
 }
 
 Size SvgSize(std::string_view bytes) {
     pugi::xml_document document;
-    if (bytes.size() > MaxSvgBytes || !document.load_buffer(bytes.data(), bytes.size()) || !document.child("svg")) {
+    // The values stay as they are written, since the rasteriser decodes no character references either.
+    if (bytes.size() > MaxSvgBytes || !document.load_buffer(bytes.data(), bytes.size(), pugi::parse_minimal) ||
+        !document.child("svg")) {
         throw GraphicsError("The bytes are not a PNG, a JPEG or a small SVG image.");
     }
     // The rasteriser never gets to the end of a long line of tiny dashes.
     if (bytes.find("stroke-dasharray") != std::string_view::npos) {
         throw GraphicsError("An SVG image may not have dashed strokes.");
     }
-    const auto svg = document.child("svg");
-    std::istringstream viewBox(Host::ReplaceAll(svg.attribute("viewBox").value(), ",", " "));
-    viewBox.imbue(std::locale::classic());
-    double corner = 0;
-    double width = 0;
-    double height = 0;
-    viewBox >> corner >> corner >> width >> height;
-    const auto side = [&](const char* name, double ofViewBox) {
-        const auto attribute = svg.attribute(name);
-        const std::string_view text = attribute.value();
-        return !attribute || text.ends_with('%') ? ofViewBox : LengthOf(text);
-    };
-    return CheckedSize(side("width", width), side("height", height));
+    // The attributes are read in turn: a font size counts for the sides after it, and the last of two alike holds.
+    float fontSize = 0;
+    float width = 0;
+    float height = 0;
+    std::pair<float, float> viewBox;
+    for (const auto attribute : document.child("svg").attributes()) {
+        const std::string_view name = attribute.name();
+        const std::string_view value = attribute.value();
+        if (name == "font-size") {
+            fontSize = LengthOf(value, fontSize);
+        } else if (name == "width") {
+            width = LengthOf(value, fontSize);
+        } else if (name == "height") {
+            height = LengthOf(value, fontSize);
+        } else if (name == "viewBox") {
+            viewBox = ViewBoxSides(value);
+        }
+    }
+    // Where the viewBox gives no side either, the rasteriser measures the shapes, which is not done here: such a
+    // picture is refused.
+    return CheckedSize(width == 0 ? viewBox.first : width, height == 0 ? viewBox.second : height);
 }
 
 template <class Load>
