@@ -180,6 +180,9 @@ TEST_F(SignInTest, EachTryWhileALoginIsUnderWayReachesThePluginAndTheFirstOutcom
             RunFrames();
         }
         EXPECT_EQ(Commands.size(), sizeBefore + 3) << "an init command for each of the three callers";
+        // A try that cannot start is never answered, and leaves the callers before it waiting.
+        DozurOvozaSdk::Initialize(std::make_shared<DozurOvozaSdkBrowserSettings>(),
+                                  [this](const auto&) { Logins.push_back(false); });
         Host::PostMessage("KorinSdkReceiveObject", "OnInitializeCallback", message);
         RunFrames();
         Host::PostMessage("KorinSdkReceiveObject", "OnInitializeCallback", "failed");
