@@ -15,8 +15,9 @@ enum class BoundaryKind {
 };
 
 /// The byte offsets of the boundaries strictly inside `text`, in order, by the rules of current Unicode. Malformed
-/// bytes read as U+FFFD, one for each malformed sequence, which may be several bytes long. Such a character never joins
-/// the one before it, but like any letter it takes the marks that follow it: "\xFF" and U+0301 are one character.
+/// bytes read as U+FFFD, one for each malformed sequence, which may be several bytes long, and break as that character
+/// does: like any letter it takes the marks that follow it ("\xFF" and U+0301 are one character), and a line breaks
+/// beside it only where it may beside a letter.
 /// Needs a running engine, which keeps one iterator of each kind, since building one from its rules costs far more
 /// than using it. Any thread may call it.
 std::vector<std::size_t> FindBoundaries(std::string_view text, BoundaryKind kind);
