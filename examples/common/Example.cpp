@@ -69,7 +69,9 @@ Backends::SdlWindow OpenWindow(const Example& example, const Graphics& graphics)
     try {
         return {graphics, example.Title, WindowSize};
     } catch (const Backends::GraphicsError& error) {
-        throw Backends::GraphicsError(std::string(error.what()) + " With --tour DIR it plays without a display.");
+        std::string message = error.what();
+        throw Backends::GraphicsError(message + (message.ends_with('.') ? "" : ".") +
+                                      " With --tour DIR it plays without a display.");
     }
 }
 

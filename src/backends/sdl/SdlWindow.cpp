@@ -36,14 +36,16 @@ std::optional<bool> PauseOf(const SDL_Event& event) {
     return std::nullopt;
 }
 
-/// Names the display that was asked for.
+/// Names the displays that were asked for.
 std::string DisplayFailure() {
+    std::string asked;
     for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
         if (const char* display = std::getenv(variable); display && *display) {
-            return Host::Format("Cannot open the display \"{0}\" ({1})", display, variable);
+            asked += Host::Format("{0}\"{1}\" ({2})", asked.empty() ? "" : " or ", display, variable);
         }
     }
-    return "Cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY names one";
+    return asked.empty() ? "Cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY names one"
+                         : "Cannot open the display " + asked;
 }
 
 } // namespace
