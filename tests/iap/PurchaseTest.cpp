@@ -84,6 +84,25 @@ struct PurchaseTest : ShopTest {
         return calls;
     }
 
+    /// Leaves each dialog of the flow by its way out, and gives the names of those it met.
+    std::vector<std::string> LeaveFlow() {
+        const std::vector<std::pair<std::string, std::string>> exits = {
+            {Dialogs::Complete, "_returnButton"}, {Dialogs::Error, "_cancelButton"}, {Dialogs::Retry, "_cancelButton"}};
+        std::vector<std::string> met;
+        RunFrames(40);
+        for (int presses = 0; presses < 5; ++presses) {
+            const auto exit =
+                std::ranges::find_if(exits, [](const auto& exit) { return UiDriver::IsShown(exit.first); });
+            if (exit == exits.end()) {
+                break;
+            }
+            met.push_back(exit->first);
+            Player.Press(exit->first, exit->second);
+            RunFrames(40);
+        }
+        return met;
+    }
+
     std::vector<std::string> Debits() const {
         std::vector<std::string> debits;
         for (const auto& debit : Service.Ledger) {
@@ -289,6 +308,44 @@ TEST_F(PurchaseTest, APaymentWhoseAnswerWentAstrayIsFoundAmongTheReceiptsAndPaid
         EXPECT_EQ(Pending.back().TransactionId(), Service.Ledger.back().PurchaseToken);
         Store().ConfirmPurchase(Pending.back());
         ExpectEnd("confirmed gems_100");
+    }
+}
+
+/// While the flow asks whether the payment went through, a fetch brings it to the game, which may also consume it, so
+/// that the list no longer names it.
+TEST_F(PurchaseTest, APaymentThatAFetchDeliveredWhileTheFlowAskedIsNeitherFailedNorGivenAgain) {
+    const std::vector<std::tuple<Fault, std::string, bool>> cases = {
+        {AfterEffect(Fault::Status(502, "<html>")), "_retryButton", true},
+        {Fault::LostAfterEffect(), "_retryButton", true},
+        {AfterEffect(Fault::Status(502, "<html>")), "_cancelButton", true},
+        {Fault::LostAfterEffect(), "_retryButton", false},
+        {AfterEffect(Fault::Status(502, "<html>")), "_cancelButton", false},
+    };
+    for (const auto& [payment, button, isConsumed] : cases) {
+        SCOPED_TRACE(button + (isConsumed ? ", consumed: " : ", not consumed: ") + payment.Answer.Body);
+        Service.Ledger.clear();
+        Service.Faults.Add("GET", "/v1/receipts", Fault::Status(500));
+        RunInto(Payment, payment);
+        Await(Dialogs::Retry);
+        Fetch();
+        ASSERT_THAT(Outcomes(), ElementsAre("paid gems_100"));
+        if (isConsumed) {
+            Store().ConfirmPurchase(Pending.back());
+            ASSERT_THAT(Outcomes(), ElementsAre("confirmed gems_100"));
+        }
+
+        Press(Dialogs::Retry, button);
+        const auto met = LeaveFlow();
+        EXPECT_THAT(Outcomes(), IsEmpty()) << "The fetch has told the game already.";
+        EXPECT_THAT(met, ElementsAre(Dialogs::Complete));
+        EXPECT_THAT(OnScreen(), IsEmpty());
+        EXPECT_THAT(Debits(), ElementsAre("120 for gems_100"));
+        if (!isConsumed) {
+            Store().ConfirmPurchase(Pending.back());
+            EXPECT_THAT(Outcomes(), ElementsAre("confirmed gems_100"));
+        }
+        Fetch();
+        EXPECT_THAT(Outcomes(), IsEmpty());
     }
 }
 

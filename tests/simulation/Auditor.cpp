@@ -185,6 +185,33 @@ void Auditor::OnDelivered(const Host::Purchasing::Order& order) {
     }
 }
 
+/// The purchase that paid may have taken, unjudged, the outcome of another that waited with it. That one then waits for
+/// the outcome that the replay stands for.
+void Auditor::OnReplayed(const Host::Purchasing::PendingOrder& order) {
+    const auto& ledger = _game.Service.Ledger;
+    const auto debit = std::ranges::find(ledger, order.TransactionId(), &Debit::PurchaseToken);
+    if (debit == ledger.end()) {
+        return;
+    }
+    const auto pays = [&](const Purchase& purchase) { return IsAmong(purchase.OrderIds, debit->OrderId); };
+    auto purchase = std::ranges::find_if(_open, [&](const Purchase& open) { return !open.IsQueued && pays(open); });
+    if (purchase == _open.end()) {
+        const auto paid = std::ranges::find_if(_ended, pays);
+        if (paid == _ended.end() || !paid->IsAmbiguous) {
+            return;
+        }
+        purchase = std::ranges::find_if(
+            _open, [&](const Purchase& open) { return !open.IsQueued && open.ProductId == paid->ProductId; });
+        if (purchase == _open.end()) {
+            return;
+        }
+        purchase->IsAmbiguous = true;
+    }
+    purchase->First = Outcome{.IsSuccess = true, .Token = order.TransactionId(), .IsReplay = true};
+    _ended.push_back(std::move(*purchase));
+    _open.erase(purchase);
+}
+
 void Auditor::CloseBooks() {
     for (const auto& purchase : _open) {
         Check(false, Format("The purchase of {0} never got an outcome.", purchase.ProductId));
@@ -209,19 +236,19 @@ void Auditor::CloseBooks() {
 }
 
 /// Only a failure for want of an answer may leave a payment to the next fetch, which the debits are checked to reach. A
-/// fetch that delivered the payment before the flow's outcome has told the game already.
+/// purchase whose payment a fetch has delivered is never heard as failed.
 void Auditor::CheckOutcome(const Purchase& purchase) {
     const auto& ledger = _game.Service.Ledger;
     const auto paid =
         std::ranges::find_if(ledger, [&](const Debit& debit) { return IsAmong(purchase.OrderIds, debit.OrderId); });
-    const auto& [isSuccess, token, reason, code] = purchase.First.value();
+    const auto& [isSuccess, token, reason, code, isReplay] = purchase.First.value();
     if (purchase.IsAmbiguous) {
         ++_outcomes["not judged, as another purchase of the product waited"];
         return;
     }
     if (isSuccess) {
         const auto debit = std::ranges::find(ledger, token, &Debit::PurchaseToken);
-        ++_outcomes["a success"];
+        ++_outcomes[isReplay ? "a success, by a replay while its flow ran" : "a success"];
         Check(debit != ledger.end() && IsAmong(purchase.OrderIds, debit->OrderId),
               Format("{0} was bought as {1}, which is not among its payments: {2}.", purchase.ProductId, token,
                      Host::Join(purchase.OrderIds, ", ")));
@@ -233,6 +260,8 @@ void Auditor::CheckOutcome(const Purchase& purchase) {
     }
     if (purchase.IsDelivered) {
         ++_outcomes["a failure after a fetch had delivered it, paid"];
+        Check(false, Format("{0} failed ({1} {2}) after a fetch had given the game its payment ({3}).",
+                            purchase.ProductId, reason, code, paid->OrderId));
         return;
     }
     // The service refused to list the receipts (800), or did not answer (801).

@@ -18,6 +18,8 @@ public:
         std::string Token;
         std::string Reason;
         std::int32_t Code = 0;
+        /// A replay brought it, while the flow ran.
+        bool IsReplay = false;
     };
 
     /// A purchase from inside a listener is queued: it starts with the next frame. Call `OnPurchaseAsked` when the call
@@ -46,6 +48,9 @@ public:
     void OnAnswered(const Host::Net::WebRequest& request, bool isClean);
     /// The game was told that the order is paid for.
     void OnDelivered(const Host::Purchasing::Order& order);
+    /// The store replayed the pending order unasked. The game cannot tell that from the answer of a purchase that it
+    /// pays for, so for that purchase it is the answer, and the store gives no other.
+    void OnReplayed(const Host::Purchasing::PendingOrder& order);
 
     /// For the end, when everything has run out.
     void CloseBooks();

@@ -214,6 +214,7 @@ void Simulation::OnPending(const Host::Purchasing::PendingOrder& order) {
     // A replay comes with the web's answers, and a flow's outcome later in the frame.
     if (_isTakingAnswers) {
         Tell(order.TransactionId() + " is delivered again");
+        _auditor.OnReplayed(order);
     } else {
         OnOutcome(order.ProductId(), {.IsSuccess = true, .Token = order.TransactionId()});
     }

@@ -384,6 +384,26 @@ TEST_F(SubscriptionTest, GivingUpOnAskingWhetherItWasPaidNeitherCancelsNorDelete
     EXPECT_THAT(delivered, ElementsAre(Service.Subscriptions.at(0).Id));
 }
 
+TEST_F(SubscriptionTest, GivingUpOnAskingAfterAFetchHasBroughtThePaymentCompletesThePurchase) {
+    ChoosePoints("pass_plain");
+    Service.Faults.Add("POST", "/v2/receipts", Fault::LostAfterEffect());
+    Service.Faults.Add("GET", "/v2/receipts/subscriptions", Fault::Status(502, "<html>"));
+    Press(Dialogs::OrderConfirm, "_bottomButton");
+    Await(Dialogs::Retry);
+    Store().FetchPurchases();
+    RunFrames(40);
+
+    Press(Dialogs::Retry, "_cancelButton");
+    const bool isCompleted = RunUntil([] { return UiDriver::IsShown(Dialogs::OrderComplete); });
+    if (isCompleted) {
+        Press(Dialogs::OrderComplete, "_returnButton");
+    }
+    ExpectEnd("paid pass_plain");
+    EXPECT_TRUE(isCompleted);
+    EXPECT_EQ(Pending.back().TransactionId(), Service.Subscriptions.at(0).Id);
+    EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by points"));
+}
+
 TEST_F(SubscriptionTest, AnOrderLeftFromALostCardCheckIsDeletedBeforeTheNextOne) {
     Service.Player.HasCard = true;
     Service.Faults.Add("GET", "/v2/credits/has", Fault::Status(200, R"({"status":200,"body":{"hasCredit":true}})"));

@@ -130,6 +130,9 @@ protected:
         /// The player gave up asking. The flow's error says that the outcome is unknown (800 when the service refused
         /// to list the receipts, 801 when it did not answer), and the flow is to end.
         Host::Action<> Unknown;
+        /// The order's receipt if the store has it already, from a fetch that may have handed it to the game. The game
+        /// may have consumed it since, and then the service lists it no more.
+        std::function<std::optional<Receipt>()> Known;
     };
 
     /// Asks the service whether the order was paid for, after its payment was answered with anything but a receipt:
@@ -142,15 +145,27 @@ protected:
     void ConfirmPayment(MakeQuestion makeQuestion, Find find, PaymentCheck check) {
         using Answer = typename decltype(makeQuestion())::Result;
         const auto look = [find, check](const Answer& answer) {
-            if (const std::optional<Receipt> receipt = find(answer)) {
+            std::optional<Receipt> receipt = check.Known();
+            if (!receipt) {
+                receipt = find(answer);
+            }
+            if (receipt) {
                 check.Paid(*receipt);
             } else {
                 check.Unpaid();
             }
         };
+        const auto giveUp = [this, check] {
+            if (const auto receipt = check.Known()) {
+                _error.reset();
+                check.Paid(*receipt);
+            } else {
+                check.Unknown();
+            }
+        };
         using Code = Engine::Purchasing::DozurOvozaIapStoreErrorCode;
         // Until the service says, the error stands ready, so that even a breakdown reports the outcome as unknown.
-        const auto askAgain = [this, makeQuestion, find, check](std::int32_t code) {
+        const auto askAgain = [this, makeQuestion, find, check, giveUp](std::int32_t code) {
             _error = GetErrorObject(code);
             Subscription::ShowLoading::Hide();
             const auto again = Closing<Subscription::ShowRetryDialog>([this, makeQuestion, find, check] {
@@ -158,7 +173,7 @@ protected:
                 Subscription::ShowLoading::Show();
                 ConfirmPayment(makeQuestion, find, check);
             });
-            Present<Subscription::ShowRetryDialog>(again, Closing<Subscription::ShowRetryDialog>(check.Unknown));
+            Present<Subscription::ShowRetryDialog>(again, Closing<Subscription::ShowRetryDialog>(giveUp));
         };
         Send(makeQuestion(), {look, [askAgain](auto, const auto&) { askAgain(Code::GetPurchasedReceiptListFailure); },
                               [askAgain] { askAgain(Code::GetPurchasedReceiptListError); }});

@@ -310,8 +310,12 @@ void PurchaseProcess::ConfirmPaymentThen(const Host::Action<const Receipt&>& onP
         }
         return paid;
     };
+    const auto known = [this, orderId = _order.value().OrderId] {
+        const auto* receipt = StoreLogicUtil::ConsumablesInventory().ReceiptOfOrder(_product, orderId);
+        return receipt ? std::optional(*receipt) : std::nullopt;
+    };
     ConfirmPayment([] { return V1::Receipt::GetReceiptList(); }, find,
-                   {onPaid, onUnpaid, [this] { _state = State::Finish; }});
+                   {onPaid, onUnpaid, [this] { _state = State::Finish; }, known});
 }
 
 void PurchaseProcess::AnnounceCompletion() {

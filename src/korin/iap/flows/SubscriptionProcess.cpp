@@ -323,8 +323,12 @@ void SubscriptionProcess::ConfirmPaymentThen(const Host::Action<>& onUnpaid) {
         ShowLoading::Hide();
         Run([&] { TakeReceipt(receipt); });
     };
+    const auto known = [this, orderId = _orderModel.value().OrderId] {
+        const auto& receipt = Item().SubscriptionReceipt;
+        return orderId && receipt && receipt->OrderId == orderId ? std::optional(*receipt) : std::nullopt;
+    };
     ConfirmPayment([] { return V2::Receipt::GetReceipt(ServiceLocale); }, find,
-                   {take, onUnpaid, [this] { _state = State::Finish; }});
+                   {take, onUnpaid, [this] { _state = State::Finish; }, known});
 }
 
 void SubscriptionProcess::TakeReceipt(const Engine::Purchasing::SubscriptionReceiptModel& receipt) {

@@ -10,6 +10,7 @@ using Host::OrEmpty;
 using Host::Purchasing::ProductDefinition;
 using Host::Purchasing::ProductDescription;
 using Host::Purchasing::ProductMetadata;
+using Tessera::Api::Version1::Receipt::Model::ReceiptInfo;
 
 bool DozurOvozaIapStoreInventoryItem::ValidateProductId(const std::string& storeSpecificId) const {
     return Sku && Sku->StoreSpecificId == storeSpecificId;
@@ -77,13 +78,39 @@ bool DozurOvozaIapStoreConsumablesInventory::UpdateReceipt(const std::optional<P
     return true;
 }
 
+namespace {
+
+/// Among receipts that each have their decoded info.
+const PurchaseReceiptModel* FindBy(const std::deque<PurchaseReceiptModel>& receipts, Host::Text ReceiptInfo::* member,
+                                   const Host::Text& value) {
+    if (!value) {
+        return nullptr;
+    }
+    const auto found = std::ranges::find(receipts, value,
+                                         [member](const auto& receipt) { return receipt.ReceiptInfo.value().*member; });
+    return found != receipts.end() ? &*found : nullptr;
+}
+
+} // namespace
+
 bool DozurOvozaIapStoreConsumablesInventory::WasConsumed(const Host::Text& transactionId) const {
-    return transactionId && std::ranges::find(_consumed, *transactionId) != _consumed.end();
+    return FindBy(_consumed, &ReceiptInfo::PurchaseToken, transactionId) != nullptr;
+}
+
+const PurchaseReceiptModel* DozurOvozaIapStoreConsumablesInventory::ReceiptOfOrder(const ProductDefinition& product,
+                                                                                   const Host::Text& orderId) {
+    const auto* item = FindItem(product);
+    const auto* stored = item ? item->ReceiptModel.get() : nullptr;
+    if (orderId && stored && stored->ReceiptInfo && stored->ReceiptInfo->OrderId == orderId) {
+        return stored;
+    }
+    return FindBy(_consumed, &ReceiptInfo::OrderId, orderId);
 }
 
 void DozurOvozaIapStoreConsumablesInventory::MarkConsumed(const ProductDefinition& product,
-                                                          const std::string& transactionId) {
-    _consumed.push_back(transactionId);
+                                                          const PurchaseReceiptModel& receipt) {
+    const auto& transactionId = receipt.ReceiptInfo.value().PurchaseToken;
+    _consumed.push_back(receipt);
     if (_consumed.size() > ConsumedToRemember) {
         _consumed.pop_front();
     }

@@ -55,9 +55,13 @@ public:
 
     /// For a receipt that the service no longer has. Erases it, but not a newer one that has taken its place, and
     /// refuses it from then on: a slow list may still name it, and the game would be told to grant it again.
-    void MarkConsumed(const Host::Purchasing::ProductDefinition& product, const std::string& transactionId);
+    void MarkConsumed(const Host::Purchasing::ProductDefinition& product, const PurchaseReceiptModel& receipt);
     /// Whether `MarkConsumed` has had that transaction in this session.
     bool WasConsumed(const Host::Text& transactionId) const;
+    /// The receipt of the order, stored or consumed in this session, or null. The service lists a consumed receipt no
+    /// more, but its order was paid for, and the game holds the purchase.
+    const PurchaseReceiptModel* ReceiptOfOrder(const Host::Purchasing::ProductDefinition& product,
+                                               const Host::Text& orderId);
     /// For a new session, which may be that of the player for whom the service does still have such a receipt.
     void ForgetConsumed() { _consumed.clear(); }
 
@@ -65,7 +69,8 @@ private:
     /// Far more than a player can consume while one list is on its way.
     static constexpr std::size_t ConsumedToRemember = 64;
 
-    std::deque<std::string> _consumed;
+    /// Each with its decoded info.
+    std::deque<PurchaseReceiptModel> _consumed;
 };
 
 class DozurOvozaIapStoreInventorySubscriptionItem final : public DozurOvozaIapStoreItemBase {

@@ -8,6 +8,8 @@
 #include <korin/iap/store/DozurOvozaIapStore.h>
 #include <korin/iap/store/FrameworkAdapters.h>
 
+#include <algorithm>
+
 namespace Korin::Games::Sdk::Engine::Purchasing {
 namespace {
 
@@ -170,7 +172,7 @@ bool DozurOvozaIapStore::RerouteFetchedPendingPurchasesIfNeeded(const Framework:
     }
     for (const auto& order : orders.Pending) {
         if (TryMarkPendingReplayDelivered(BuildPendingReplayDeliveryKey(order))) {
-            CallIfSet(Callbacks().PurchaseSucceeded, order);
+            Deliver(order);
         }
     }
     return true;
@@ -202,10 +204,32 @@ void DozurOvozaIapStore::Purchase(const Cart& cart) {
     _purchaseLogic.Purchase(GetFirstProductInCart(cart).Definition, Host::Static<State>()._payload);
 }
 
+void DozurOvozaIapStore::Deliver(const PendingOrder& order) {
+    // Only a consumable is replayed, and the service names each of its payments by a transaction of its own.
+    const auto product = order.Cart.First();
+    const bool mayBeReplayed = product && product->Definition.Type == Framework::ProductType::Consumable;
+    if (auto transactionId = order.TransactionId(); mayBeReplayed && !transactionId.empty()) {
+        _delivered.push_back(std::move(transactionId));
+        if (_delivered.size() > DeliveredToRemember) {
+            _delivered.pop_front();
+        }
+    }
+    CallIfSet(Callbacks().PurchaseSucceeded, order);
+}
+
+bool DozurOvozaIapStore::WasDelivered(const Host::Text& transactionId) const {
+    return transactionId && std::ranges::find(_delivered, *transactionId) != _delivered.end();
+}
+
+/// A replay may have handed the game the purchase while its flow ran. The game cannot tell that from the purchase's
+/// answer, and may have granted and consumed it since, so it is the answer, and the game is not told twice.
 void DozurOvozaIapStore::HandlePurchaseSuccess(const PurchaseSuccessInfo& info) {
+    if (WasDelivered(info.TransactionId)) {
+        Host::Log::Info("DozurOvozaIapStore.HandlePurchaseSuccess:branch | delivered already, " + info.StoreSpecificId);
+        return;
+    }
     if (const auto product = GetProductById(info.StoreSpecificId)) {
-        CallIfSet(Callbacks().PurchaseSucceeded,
-                  PendingOrder{{Cart::Of(product), CreateOrderInfo(info.Receipt, info.TransactionId)}});
+        Deliver(PendingOrder{{Cart::Of(product), CreateOrderInfo(info.Receipt, info.TransactionId)}});
         return;
     }
     const auto message = Host::Format("The receipt is for {0}, which was never fetched.", info.StoreSpecificId);

@@ -5,6 +5,7 @@
 #include <korin/iap/store/StoreLogic.h>
 #include <korin/iap/store/StorePurchaseLogic.h>
 
+#include <deque>
 #include <unordered_set>
 
 namespace Korin::Games::Sdk::Engine::Purchasing {
@@ -67,6 +68,10 @@ private:
     void HandleFinishTransactionFailure(const Host::Purchasing::ProductDefinition& product,
                                         Host::Purchasing::PurchaseFailureReason reason, const Host::Text& message);
 
+    /// Hands the game a paid purchase to grant, and remembers that it has.
+    void Deliver(const Host::Purchasing::PendingOrder& order);
+    bool WasDelivered(const Host::Text& transactionId) const;
+
     void TriggerPendingPurchaseReplayAfterProductsFetched();
     /// Tells whether the orders were those of a replay.
     bool RerouteFetchedPendingPurchasesIfNeeded(const Host::Purchasing::Orders& orders);
@@ -88,6 +93,9 @@ private:
     /// The next fetch of purchases to end is the replay's.
     bool _rerouteFetchedPendingPurchases = false;
     std::unordered_set<std::string> _pendingReplayDeliveryKeys;
+    /// The transactions of the latest consumables handed to the game, far more than can be under way at once.
+    std::deque<std::string> _delivered;
+    static constexpr std::size_t DeliveredToRemember = 64;
 };
 
 } // namespace Korin::Games::Sdk::Engine::Purchasing

@@ -232,8 +232,9 @@ void StoreFinishTransactionLogic::FinishTransaction(const ProductDefinition& pro
         fail({.Message = ""});
         return;
     }
-    const auto succeed = [*this, product, transactionId](const PurchaseReceiptModel&) {
-        StoreLogicUtil::ConsumablesInventory().MarkConsumed(product, transactionId.value());
+    // The item may hold a newer receipt by the time the service answers.
+    const auto succeed = [*this, product, transactionId, consumed = *item->ReceiptModel](const PurchaseReceiptModel&) {
+        StoreLogicUtil::ConsumablesInventory().MarkConsumed(product, consumed);
         Host::CallIfSet(_onSuccessCallback, transactionId);
     };
     const auto retry = [*this, product, transactionId](std::int32_t next) {
