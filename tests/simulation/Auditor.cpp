@@ -30,7 +30,8 @@ Sandbox::Points FirstPaymentShown() {
     return PointsIn(UiDriver::TextOf(Dialogs::OrderConfirm, field)).value_or(0);
 }
 
-bool IsAmong(const std::vector<std::string>& ids, const std::string& id) {
+template <class Id>
+bool IsAmong(const std::vector<Id>& ids, const Id& id) {
     return std::ranges::find(ids, id) != ids.end();
 }
 
@@ -82,8 +83,12 @@ void Auditor::OnOutcome(const std::string& productId, const Outcome& outcome) {
         asked != _open.end() && isWaiting(*asked)) {
         purchase = asked;
     } else if (std::ranges::count_if(_open, isWaiting) > 1) {
+        std::vector<int> waiting;
+        std::ranges::copy(_open | std::views::filter(isWaiting) | std::views::transform(&Purchase::Number),
+                          std::back_inserter(waiting));
         for (auto& open : _open | std::views::filter(isWaiting)) {
             open.IsAmbiguous = true;
+            std::ranges::copy(waiting, std::back_inserter(open.WaitedWith));
         }
     }
     if (Check(purchase != _open.end(), Format("{0} got an outcome that no purchase was waiting for.", productId))) {
@@ -186,7 +191,7 @@ void Auditor::OnDelivered(const Host::Purchasing::Order& order) {
 }
 
 /// The purchase that paid may have taken, unjudged, the outcome of another that waited with it. That one then waits for
-/// the outcome that the replay stands for.
+/// the outcome that the replay stands for; a purchase asked for later, or in a new process, does not.
 void Auditor::OnReplayed(const Host::Purchasing::PendingOrder& order) {
     const auto& ledger = _game.Service.Ledger;
     const auto debit = std::ranges::find(ledger, order.TransactionId(), &Debit::PurchaseToken);
@@ -201,7 +206,7 @@ void Auditor::OnReplayed(const Host::Purchasing::PendingOrder& order) {
             return;
         }
         purchase = std::ranges::find_if(
-            _open, [&](const Purchase& open) { return !open.IsQueued && open.ProductId == paid->ProductId; });
+            _open, [&](const Purchase& open) { return !open.IsQueued && IsAmong(paid->WaitedWith, open.Number); });
         if (purchase == _open.end()) {
             return;
         }

@@ -80,6 +80,8 @@ private:
         bool IsDelivered = false;
         /// Its outcome may have been another purchase's.
         bool IsAmbiguous = false;
+        /// The numbers of the purchases of its product that were waiting with it when it became ambiguous.
+        std::vector<int> WaitedWith;
         std::optional<Outcome> First;
     };
 
