@@ -137,6 +137,7 @@ TEST_F(SdlTest, BrokenAndHugeImagesAreErrors) {
         // Sides that the rasteriser would not read, since they are only read and not drawn on the main thread.
         {R"(<svg width="0x10" height="0x10"/>)", "0 x 0 pixels"},
         {R"(<svg width=" 9" height="9"/>)", "0 x 9 pixels"},
+        {R"(<svg width="-0.5" height="9"/>)", "The image is 0 x 9 pixels"},
     };
     for (const auto& [bytes, reason] : cases) {
         const auto result = Graphics->Decode(bytes);
@@ -181,7 +182,33 @@ TEST_F(SdlTest, AVectorPictureHasTheSizeAtWhichTheRasteriserDrawsIt) {
         R"( viewBox="0 0 -30 20")",
         R"( viewBox="0 0 inf 20")",
     };
-    std::vector<std::string> pictures;
+    // Numbers longer than the rasteriser keeps; a font size in a style, or a part of the viewBox; every svg element but
+    // those among the definitions gives its sides, the last one holding.
+    const std::string zeros(70, '0');
+    std::vector<std::string> pictures = {
+        R"(<svg width=")" + zeros.substr(8) + R"(40" height="20"/>)",
+        R"(<svg width=")" + zeros + R"(40" height="20" viewBox="0 0 30 20"/>)",
+        R"(<svg width="40.1)" + zeros + R"(" height="20"/>)",
+        R"(<svg width="1)" + zeros + zeros + zeros + zeros + zeros + R"(" height="20" viewBox="0 0 30 20"/>)",
+        R"(<svg width="1e)" + std::string(400, '9') + R"(" height="20"/>)",
+        R"(<svg width="4)" + zeros + R"(e-70" height="20"/>)",
+        R"(<svg style="font-size:10px" width="2em" height="20"/>)",
+        R"(<svg viewBox="0 0 30 20" style=" font-size : 10px ; x:y" width="2em" height="20"/>)",
+        R"(<svg viewBox="0 0 30 20" font-size="50%" width="2em" height="20"/>)",
+        R"(<svg width="40" height="20"><svg width="100" height="50"/></svg>)",
+        R"(<svg width="40" height="20"><g><svg height="50"/></g></svg>)",
+        R"(<svg width="40" height="20"/><svg width="100"/>)",
+        R"(<svg width="40" height="20"><defs><svg width="100" height="50"/></defs></svg>)",
+        R"(<svg width="40" height="20"><defs><defs/><svg width="100"/></defs></svg>)",
+        R"(<svg width="40" height="20"><defs/><svg width="100"/><svg/></svg>)",
+        R"(<svg viewBox="0 0 30 25"><g font-size="10"><svg width="2em"/></g><svg height="2em"/></svg>)",
+        R"(<html><svg width="40" height="20"/></html>)",
+        R"(<svg viewBox="- 0 30 20"/>)",
+        R"(<svg viewBox="0 . 30 20"/>)",
+        R"(<svg viewBox="e 0 30 20"/>)",
+        R"(<svg viewBox="0 0 30" height="20" width="40"/>)",
+        R"(<svg viewBox="0 0 30 20 " height="10"/>)",
+    };
     for (const auto& viewBox : viewBoxes) {
         pictures.push_back("<svg" + viewBox + "/>");
         pictures.push_back(R"(<svg font-size="10" width="2em" height="3ex")" + viewBox + "/>");

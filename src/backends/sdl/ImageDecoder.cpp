@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace Backends {
@@ -29,8 +29,9 @@ struct Size {
 /// The size in whole pixels, as the rasteriser rounds it too.
 Size CheckedSize(double width, double height) {
     constexpr int MaxSide = Ui::GraphicsPort::MaxTextureSide;
-    width = std::ceil(width);
-    height = std::ceil(height);
+    // Plus zero, so that a side just under 0 is told as 0, not -0.
+    width = std::ceil(width) + 0.0;
+    height = std::ceil(height) + 0.0;
     if (!(width >= 1 && width <= MaxSide && height >= 1 && height <= MaxSide)) {
         throw GraphicsError(
             Host::Format("The image is {0} x {1} pixels; a side must be 1 to {2}.", width, height, MaxSide));
@@ -84,22 +85,56 @@ void CheckJpeg(std::string_view bytes) {
 // The sides of an SVG picture are read below as the rasteriser reads them, in single precision as it does, so that a
 // texture has the size at which its picture is drawn, and a picture is refused only where it would not be drawn.
 
-/// Where the digits from `offset` on end.
-std::size_t EndOfDigits(std::string_view text, std::size_t offset) {
-    return std::min(text.find_first_not_of("0123456789", offset), text.size());
+/// A side or a font size as the rasteriser holds it: a double beyond a float's range is an infinite one.
+float ToFloat(double value) {
+    constexpr double Largest = std::numeric_limits<float>::max();
+    return std::abs(value) > Largest ? static_cast<float>(std::copysign(HUGE_VAL, value)) : static_cast<float>(value);
 }
 
-/// Past the sign at `offset`, if one stands there.
-std::size_t EndOfSign(std::string_view text, std::size_t offset) {
-    return offset < text.size() && (text[offset] == '+' || text[offset] == '-') ? offset + 1 : offset;
+/// Whole digits at the start of the text, and where they end. Past the largest 64-bit number the value stays there.
+std::pair<double, std::size_t> Digits(std::string_view text) {
+    constexpr std::uint64_t Largest = std::numeric_limits<std::int64_t>::max();
+    std::uint64_t value = 0;
+    std::size_t end = 0;
+    for (; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end) {
+        const auto digit = static_cast<std::uint64_t>(text[end] - '0');
+        value = value > (Largest - digit) / 10 ? Largest : value * 10 + digit;
+    }
+    return {static_cast<double>(value), end};
 }
 
-/// The digits from `from` to `to` as a number, negative where a minus sign stands just before them. More than 300
-/// digits read as 0.
-double Decimal(std::string_view text, std::size_t from, std::size_t to) {
-    double value = 0;
-    std::from_chars(text.data() + from, text.data() + to, value);
-    return from > 0 && text[from - 1] == '-' ? -value : value;
+/// The sign at the start, if one stands there, and the text after it.
+std::pair<double, std::string_view> Sign(std::string_view text) {
+    if (text.starts_with('+') || text.starts_with('-')) {
+        return {text.front() == '-' ? -1 : 1, text.substr(1)};
+    }
+    return {1, text};
+}
+
+/// The value of a number's text as the rasteriser takes it: whole digits and a fraction, each read up to the largest
+/// 64-bit number, times a power of ten; no digits before or after the point make it 0, whatever follows.
+double ValueOf(std::string_view text) {
+    const auto [sign, magnitude] = Sign(text);
+    text = magnitude;
+    auto [value, whole] = Digits(text);
+    text.remove_prefix(whole);
+    std::size_t fraction = 0;
+    if (text.starts_with('.')) {
+        const auto [digits, end] = Digits(text.substr(1));
+        value += digits / std::pow(10.0, static_cast<double>(end));
+        fraction = end;
+        text.remove_prefix(1 + end);
+    }
+    if (whole == 0 && fraction == 0) {
+        return 0;
+    }
+    if (text.starts_with('e') || text.starts_with('E')) {
+        const auto [exponentSign, rest] = Sign(text.substr(1));
+        if (const auto [exponent, end] = Digits(rest); end > 0) {
+            value *= std::pow(10.0, exponentSign * exponent);
+        }
+    }
+    return sign * value;
 }
 
 struct Number {
@@ -108,38 +143,54 @@ struct Number {
     std::string_view Rest;
 };
 
-/// A number at the very start of the text, as the rasteriser reads one: a sign, digits with or without a point, and
-/// an exponent whose digits may be missing. Nothing may come before it, not even a blank. It multiplies the digits by
-/// the power of ten, so that 1e-400 is 0 to it, and 0e400 (nothing times infinity) a side that it refuses.
-std::optional<Number> ReadNumber(std::string_view text) {
-    const auto digits = EndOfSign(text, 0);
-    const auto point = EndOfDigits(text, digits);
-    const auto end = point < text.size() && text[point] == '.' ? EndOfDigits(text, point + 1) : point;
-    if (const bool hasDigits = point > digits || end > point + 1; !hasDigits) {
-        return std::nullopt;
+/// A number at the very start of the text, as the rasteriser reads one: a sign, digits, a point and digits, and an
+/// exponent (an e that is not that of em or ex, a sign and digits), each taken where it stands, so that a lone sign,
+/// point or e is taken too, as 0. Nothing may come before it, not even a blank. Only its first 63 characters count.
+Number ReadNumber(std::string_view text) {
+    const auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    const auto isAmong = [&](std::size_t at, std::string_view characters) {
+        return at < text.size() && characters.find(text[at]) != std::string_view::npos;
+    };
+    std::size_t end = isAmong(0, "+-") ? 1 : 0;
+    const auto skipDigits = [&] {
+        while (isDigit(end)) {
+            ++end;
+        }
+    };
+    skipDigits();
+    if (isAmong(end, ".")) {
+        ++end;
+        skipDigits();
     }
-    auto next = end;
-    double exponent = 0;
-    // The e of a length in em or ex is its unit.
-    if (const auto after = text.substr(end);
-        (after.starts_with('e') || after.starts_with('E')) && !after.starts_with("em") && !after.starts_with("ex")) {
-        const auto exponentDigits = EndOfSign(text, end + 1);
-        next = EndOfDigits(text, exponentDigits);
-        exponent = Decimal(text, exponentDigits, next);
+    if (isAmong(end, "eE") && !isAmong(end + 1, "mx")) {
+        end += isAmong(end + 1, "+-") ? 2 : 1;
+        skipDigits();
     }
-    return Number{static_cast<float>(Decimal(text, digits, end) * std::pow(10.0, exponent)), text.substr(next)};
+    constexpr std::size_t Kept = 63;
+    return {ToFloat(ValueOf(text.substr(0, std::min(end, Kept)))), text.substr(end)};
 }
 
+/// The font size of the elements from here on, and the sides given so far.
+struct SvgSides {
+    /// The rasteriser keeps one for each group that is open, up to 127 of them; what is opened beyond that shares the
+    /// last one, and the end of every group goes back one, also of one that it never counted.
+    std::array<float, 128> FontSizes{};
+    std::size_t Group = 0;
+    float Width = 0;
+    float Height = 0;
+    float ViewWidth = 0;
+    float ViewHeight = 0;
+
+    float& FontSize() { return FontSizes.at(Group); }
+};
+
 /// A side or a font size in pixels, at 96 to the inch. The unit is the two letters right after the number, and an
-/// unknown one is a pixel. Text that does not start with a number is 0, and so is a percentage, since the picture is
-/// not a part of anything; the rasteriser then takes the side from the viewBox. An em is the font size given before.
-float LengthOf(std::string_view text, float fontSize) {
+/// unknown one is a pixel. An em is the font size given before; a percentage is of `whole`, which is 0 for the sides of
+/// the picture, since it is not a part of anything: the rasteriser then takes the side from the viewBox.
+float LengthOf(std::string_view text, float fontSize, float whole) {
     const auto number = ReadNumber(text);
-    if (!number) {
-        return 0;
-    }
-    const float value = number->Value;
-    const auto unit = number->Rest.substr(0, 2);
+    const float value = number.Value;
+    const auto unit = number.Rest.substr(0, 2);
     if (unit == "em") {
         return value * fontSize;
     }
@@ -147,7 +198,7 @@ float LengthOf(std::string_view text, float fontSize) {
         return value * fontSize * 0.52F;
     }
     if (unit.starts_with('%')) {
-        return value * 0; // Not simply 0: an infinite percentage is no side at all, and the picture is refused.
+        return value / 100 * whole;
     }
     constexpr float Dpi = 96;
     constexpr std::pair<std::string_view, float> PerInch[] = {
@@ -156,53 +207,162 @@ float LengthOf(std::string_view text, float fontSize) {
     return inches == std::end(PerInch) ? value : value / inches->second * Dpi;
 }
 
-/// The width and height of a viewBox: its third and fourth numbers, each followed by any blanks, commas or percent
-/// signs. Where the rasteriser finds no number it reads 0 and moves on from the same place, so that one blank before
-/// the first number makes the width 0 and the height the given width.
-std::pair<float, float> ViewBoxSides(std::string_view text) {
-    std::array<float, 4> numbers{};
-    for (float& value : numbers) {
-        if (const auto number = ReadNumber(text)) {
-            value = number->Value;
-            text = number->Rest;
+void ReadFontSize(std::string_view value, SvgSides& sides) {
+    // A percentage is of the diagonal of the viewBox read so far, over the square root of two.
+    const float diagonal = std::sqrt(sides.ViewWidth * sides.ViewWidth + sides.ViewHeight * sides.ViewHeight);
+    sides.FontSize() = LengthOf(value, sides.FontSize(), diagonal / std::sqrt(2.0F));
+}
+
+constexpr std::string_view Blanks = " \t\n\v\f\r";
+
+std::string_view TrimmedLeft(std::string_view text, std::string_view characters) {
+    return text.substr(std::min(text.find_first_not_of(characters), text.size()));
+}
+
+/// One "name: value" of a style, as the rasteriser cuts it: the name without the blanks around it, the value without
+/// the colons and blanks before it, and no longer than 511 characters.
+std::pair<std::string_view, std::string_view> NameAndValue(std::string_view declaration) {
+    const auto colon = std::min(declaration.find(':'), declaration.size());
+    auto name = declaration.substr(0, colon);
+    name = name.substr(0, name.find_last_not_of(Blanks) + 1);
+    constexpr std::size_t Longest = 511;
+    return {name, TrimmedLeft(declaration.substr(colon), ":" + std::string(Blanks)).substr(0, Longest)};
+}
+
+/// Of a style, only a font size counts for the sides; a style inside a style is read as one too.
+void ReadStyle(std::string_view style, SvgSides& sides) {
+    for (std::size_t end = 0; !style.empty(); style.remove_prefix(std::min(end + 1, style.size()))) {
+        style = TrimmedLeft(style, Blanks);
+        end = std::min(style.find(';'), style.size());
+        auto declaration = style.substr(0, end);
+        declaration = declaration.substr(0, declaration.find_last_not_of(Blanks) + 1);
+        auto [name, value] = NameAndValue(declaration);
+        while (name == "style") {
+            const auto inner = NameAndValue(TrimmedLeft(value, Blanks));
+            name = inner.first;
+            value = inner.second;
         }
-        text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r,%"), text.size()));
+        if (name == "font-size") {
+            ReadFontSize(value, sides);
+        }
     }
-    return {numbers[2], numbers[3]};
+}
+
+/// The attributes of an svg element, in turn: a font size counts for the sides after it, and the last of two alike
+/// holds. A viewBox gives four numbers, each followed by any blanks, commas or percent signs; where the rasteriser
+/// finds no number it reads 0 and moves on from the same place, so that one blank before the first number makes the
+/// width 0 and the height the given width. A viewBox that ends before its fourth number ends the element too.
+void ReadSvgElement(const pugi::xml_node& element, SvgSides& sides) {
+    for (const auto attribute : element.attributes()) {
+        const std::string_view name = attribute.name();
+        std::string_view value = attribute.value();
+        if (name == "style") {
+            ReadStyle(value, sides);
+        } else if (name == "font-size") {
+            ReadFontSize(value, sides);
+        } else if (name == "width") {
+            sides.Width = LengthOf(value, sides.FontSize(), 0);
+        } else if (name == "height") {
+            sides.Height = LengthOf(value, sides.FontSize(), 0);
+        } else if (name == "viewBox") {
+            // The first two numbers are where the viewBox starts, which does not change the picture's size.
+            float start = 0;
+            const std::array<float*, 4> numbers = {&start, &start, &sides.ViewWidth, &sides.ViewHeight};
+            for (std::size_t place = 0; place < numbers.size(); ++place) {
+                if (place > 0 && value.empty()) {
+                    return;
+                }
+                const auto number = ReadNumber(value);
+                *numbers.at(place) = number.Value;
+                value = TrimmedLeft(number.Rest, ",%" + std::string(Blanks));
+            }
+        }
+    }
+}
+
+/// The name of an element as the rasteriser reads it: one that "/>" follows at once is taken with its slash, and is
+/// then none that it knows.
+std::string_view NameOf(const pugi::xml_node& element, std::string_view source) {
+    const std::string_view name = element.name();
+    const auto offset = element.offset_debug();
+    const auto after = offset < 0 ? source.size() : static_cast<std::size_t>(offset) + name.size();
+    return after < source.size() && source[after] == '/' ? std::string_view() : name;
+}
+
+/// Every svg element gives its sides, in the order of the document, but not those among the definitions. The
+/// definitions end with the first end of a defs element, also of one inside them.
+SvgSides ReadSvgSides(const pugi::xml_document& document, std::string_view source) {
+    SvgSides sides;
+    bool isInDefinitions = false;
+    const auto start = [&](const pugi::xml_node& element) {
+        const auto name = NameOf(element, source);
+        if (isInDefinitions) {
+            return;
+        }
+        if (name == "g") {
+            if (sides.Group + 1 < sides.FontSizes.size()) {
+                sides.FontSizes.at(sides.Group + 1) = sides.FontSize();
+                ++sides.Group;
+            }
+            for (const auto attribute : element.attributes()) {
+                if (const std::string_view attributeName = attribute.name(); attributeName == "style") {
+                    ReadStyle(attribute.value(), sides);
+                } else if (attributeName == "font-size") {
+                    ReadFontSize(attribute.value(), sides);
+                }
+            }
+        } else if (name == "defs") {
+            isInDefinitions = true;
+        } else if (name == "svg") {
+            ReadSvgElement(element, sides);
+        }
+    };
+    const auto end = [&](const pugi::xml_node& element) {
+        const auto name = NameOf(element, source);
+        if (name == "g" && sides.Group > 0) {
+            --sides.Group;
+        } else if (name == "defs") {
+            isInDefinitions = false;
+        }
+    };
+    // In turn without recursion, since the elements may nest as deep as the text is long.
+    for (auto node = document.first_child(); node;) {
+        if (node.type() == pugi::node_element) {
+            start(node);
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        for (; node; node = node.parent()) {
+            if (node.type() == pugi::node_element) {
+                end(node);
+            }
+            if (node.next_sibling()) {
+                node = node.next_sibling();
+                break;
+            }
+        }
+    }
+    return sides;
 }
 
 Size SvgSize(std::string_view bytes) {
     pugi::xml_document document;
     // The values stay as they are written, since the rasteriser decodes no character references either.
     if (bytes.size() > MaxSvgBytes || !document.load_buffer(bytes.data(), bytes.size(), pugi::parse_minimal) ||
-        !document.child("svg")) {
+        !document.find_node([](const pugi::xml_node& node) { return std::string_view(node.name()) == "svg"; })) {
         throw GraphicsError("The bytes are not a PNG, a JPEG or a small SVG image.");
     }
     // The rasteriser never gets to the end of a long line of tiny dashes.
     if (bytes.find("stroke-dasharray") != std::string_view::npos) {
         throw GraphicsError("An SVG image may not have dashed strokes.");
     }
-    // The attributes are read in turn: a font size counts for the sides after it, and the last of two alike holds.
-    float fontSize = 0;
-    float width = 0;
-    float height = 0;
-    std::pair<float, float> viewBox;
-    for (const auto attribute : document.child("svg").attributes()) {
-        const std::string_view name = attribute.name();
-        const std::string_view value = attribute.value();
-        if (name == "font-size") {
-            fontSize = LengthOf(value, fontSize);
-        } else if (name == "width") {
-            width = LengthOf(value, fontSize);
-        } else if (name == "height") {
-            height = LengthOf(value, fontSize);
-        } else if (name == "viewBox") {
-            viewBox = ViewBoxSides(value);
-        }
-    }
+    const auto sides = ReadSvgSides(document, bytes);
     // Where the viewBox gives no side either, the rasteriser measures the shapes, which is not done here: such a
     // picture is refused.
-    return CheckedSize(width == 0 ? viewBox.first : width, height == 0 ? viewBox.second : height);
+    return CheckedSize(sides.Width == 0 ? sides.ViewWidth : sides.Width,
+                       sides.Height == 0 ? sides.ViewHeight : sides.Height);
 }
 
 template <class Load>
