@@ -84,6 +84,7 @@ TEST(JsonTest, ACharacterThatIsNotUtf8CostsOnlyItselfInsideAString) {
         {R"(["\ude00\ud83d"])", {"\uFFFD\uFFFD"}},
         {R"(["\ud83d\u0041\ud83d\ud83d\ude00"])", {"\uFFFDA\uFFFD😀"}},
         {R"(["\ud83d\n\ud83d"])", {"\uFFFD\n\uFFFD"}},
+        {R"(["\\ud800","\ud800"])", {"\\ud800", "\uFFFD"}},
         {"[\"" + malformed + "\"]", {"a\uFFFDb\uFFFDc\uFFFDd\uFFFDe\uFFFDf\uFFFD"}},
         {"[\"\xE3\x81\\\"\xFF\xFE\",\"\xC2\"]", {"\uFFFD\"\uFFFD\uFFFD", "\uFFFD"}},
     };
