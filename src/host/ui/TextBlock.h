@@ -38,8 +38,8 @@ public:
     Run NextRun(const Line& line, std::size_t& next) const;
 
     /// What the shapings kept for blocks to come hold on the heap, give or take the allocator's headers, and the most
-    /// they may: room for a thousand lines of the dialogs, or for one text of as many characters as a block shows. Only
-    /// tests read them.
+    /// they may: room for a thousand lines of the dialogs, or for one text without tags of as many characters as a
+    /// block shows; a longer one is kept by its block alone. Only tests read them.
     static std::size_t HeldBytes();
     static constexpr std::size_t MaxHeldBytes = 1 << 20;
 
