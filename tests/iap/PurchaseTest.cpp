@@ -9,16 +9,20 @@
 
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 namespace Testing {
 namespace {
 
 using Host::Purchasing::ProductType;
+using Sdk = Korin::Games::Sdk::DozurOvozaSdk;
 using Sandbox::Fault;
 using Sandbox::OrderState;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::UnorderedElementsAre;
 
 /// One of the requests that a purchase cannot do without.
@@ -346,6 +350,88 @@ TEST_F(PurchaseTest, APaymentThatAFetchDeliveredWhileTheFlowAskedIsNeitherFailed
         }
         Fetch();
         EXPECT_THAT(Outcomes(), IsEmpty());
+    }
+}
+
+/// Once the game has consumed the payment, the store alone knows it: neither a new sign-in nor other purchases that
+/// come again and again make it forget. A payment that the game had from its own restore is not a purchase's answer, so
+/// the flow's success is.
+TEST_F(PurchaseTest, APaymentThatTheGameConsumedWhileTheFlowAskedIsPaidWhateverComesBetween) {
+    std::vector<Host::Purchasing::PendingOrder> restored;
+    Store().PurchasesFetched.Add(
+        [&](const auto& orders) { std::ranges::copy(orders.Pending, back_inserter(restored)); });
+    const auto consume = [this](const std::vector<Host::Purchasing::PendingOrder>& orders) {
+        const auto latest = orders | std::views::reverse;
+        const auto paid = std::ranges::find(latest, "gems_100", [](const auto& order) { return order.ProductId(); });
+        ASSERT_NE(paid, latest.end());
+        Store().ConfirmPurchase(*paid);
+        ASSERT_THAT(Outcomes(), ElementsAre("confirmed gems_100"));
+    };
+    struct Case {
+        std::string Name;
+        std::function<void()> Before;
+        std::function<void()> WhileAsking;
+        std::vector<std::string> Heard;
+    };
+    const std::vector<Case> cases = {
+        {"a new sign-in",
+         [] {},
+         [&] {
+             Fetch();
+             ASSERT_THAT(Outcomes(), ElementsAre("paid gems_100"));
+             consume(Pending);
+             ASSERT_TRUE(Sdk::Store::LogoutForStandaloneAuth(nullptr));
+             Sdk::Initialize(Settings(), nullptr);
+             ASSERT_TRUE(WaitUntil(Sdk::IsInitialized));
+             Connect();
+             Fetch();
+         },
+         {}},
+        {"its own restore",
+         [] {},
+         [&] {
+             Store().FetchPurchases();
+             ASSERT_THAT(Outcomes(), IsEmpty());
+             consume(restored);
+         },
+         {"paid gems_100"}},
+        {"others that come again",
+         [this] {
+             Service.Player.Balance = 100000;
+             BuyItem("gems_550");
+             BuyItem("gems_12000");
+         },
+         [&] {
+             Fetch();
+             ASSERT_THAT(Outcomes(), Contains("paid gems_100"));
+             consume(Pending);
+             for (int fetch = 0; fetch < 70; ++fetch) {
+                 Fetch();
+             }
+         },
+         {}},
+    };
+    for (const auto& [name, before, whileAsking, heard] : cases) {
+        SCOPED_TRACE(name);
+        before();
+        Outcomes();
+        Service.Ledger.clear();
+        Service.Faults.Add("GET", "/v1/receipts", Fault::Status(500));
+        RunInto(Payment, AfterEffect(Fault::Status(502, "<html>")));
+        Await(Dialogs::Retry);
+        whileAsking();
+        Outcomes();
+
+        Press(Dialogs::Retry, "_retryButton");
+        EXPECT_THAT(LeaveFlow(), ElementsAre(Dialogs::Complete));
+        EXPECT_EQ(Outcomes(), heard);
+        EXPECT_THAT(Debits(), ElementsAre("120 for gems_100"));
+        if (!heard.empty()) {
+            Store().ConfirmPurchase(Pending.back());
+            EXPECT_THAT(Outcomes(), ElementsAre("confirmed gems_100"));
+        }
+        Fetch();
+        EXPECT_THAT(Outcomes(), Not(Contains("paid gems_100")));
     }
 }
 

@@ -202,7 +202,11 @@ void Auditor::OnReplayed(const Host::Purchasing::PendingOrder& order) {
     auto purchase = std::ranges::find_if(_open, [&](const Purchase& open) { return !open.IsQueued && pays(open); });
     if (purchase == _open.end()) {
         const auto paid = std::ranges::find_if(_ended, pays);
-        if (paid == _ended.end() || !paid->IsAmbiguous) {
+        // Where a purchase was answered with that payment, the flow that paid has ended and holds nothing back.
+        const bool isAnswered = std::ranges::any_of(_ended, [&](const Purchase& ended) {
+            return ended.First.value().IsSuccess && ended.First.value().Token == order.TransactionId();
+        });
+        if (paid == _ended.end() || !paid->IsAmbiguous || isAnswered) {
             return;
         }
         purchase = std::ranges::find_if(

@@ -137,8 +137,9 @@ protected:
 
     /// Asks the service whether the order was paid for, after its payment was answered with anything but a receipt:
     /// a refusal of a payment that was made already, or a lost answer, may hide one. `find` picks the order's receipt
-    /// out of the answer to `makeQuestion()`, and may raise when it cannot read the answer. While the service does not
-    /// say, the player may ask again or give up; the next fetch of purchases then brings the purchase if it was paid.
+    /// out of the answer to `makeQuestion()`, and may raise when it cannot read the answer. A receipt of the order that
+    /// the store holds already answers before the service's list, and also when the player gives up. While neither
+    /// says, the player may ask again or give up; the next fetch of purchases then brings the purchase if it was paid.
     /// So a flow never reports a payment as failed or cancelled, nor withdraws its order, before the service has said.
     /// The loading dialog stays up while the flow asks.
     template <class MakeQuestion, class Find>

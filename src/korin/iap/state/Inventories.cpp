@@ -60,21 +60,34 @@ void DozurOvozaIapStoreConsumablesInventory::UpdateReceipts(
     const std::optional<Api::Version1::Receipt::Model::ReceiptList>& receiptList) {
     if (const auto receipts = receiptList ? receiptList->ConvertToReceiptModelArray() : std::nullopt) {
         for (const auto& receipt : *receipts) {
-            UpdateReceipt(receipt);
+            if (receipt.ReceiptInfo) {
+                TakeReceipt(receipt, true);
+            }
         }
     }
 }
 
 bool DozurOvozaIapStoreConsumablesInventory::UpdateReceipt(const std::optional<PurchaseReceiptModel>& receiptModel) {
-    if (!receiptModel || !receiptModel->ReceiptInfo) {
-        return false;
-    }
-    const auto& info = *receiptModel->ReceiptInfo;
+    return receiptModel && receiptModel->ReceiptInfo && TakeReceipt(*receiptModel, false);
+}
+
+bool DozurOvozaIapStoreConsumablesInventory::TakeReceipt(const PurchaseReceiptModel& receipt, bool isFromList) {
+    const auto& info = receipt.ReceiptInfo.value();
     auto* item = FindItem(info.ProductId);
-    if (!item || WasConsumed(info.PurchaseToken)) {
+    if (!item) {
         return false;
     }
-    item->ReceiptModel = std::make_unique<const PurchaseReceiptModel>(*receiptModel);
+    const auto consumed = std::ranges::find(_consumed, info.PurchaseToken,
+                                            [](const auto& kept) { return kept.ReceiptInfo.value().PurchaseToken; });
+    if (info.PurchaseToken && consumed != _consumed.end()) {
+        const auto index = static_cast<std::size_t>(consumed - _consumed.begin());
+        if (!isFromList || index >= _forgotten) {
+            return false;
+        }
+        _consumed.erase(consumed);
+        --_forgotten;
+    }
+    item->ReceiptModel = std::make_unique<const PurchaseReceiptModel>(receipt);
     return true;
 }
 
@@ -113,6 +126,7 @@ void DozurOvozaIapStoreConsumablesInventory::MarkConsumed(const ProductDefinitio
     _consumed.push_back(receipt);
     if (_consumed.size() > ConsumedToRemember) {
         _consumed.pop_front();
+        _forgotten -= _forgotten > 0 ? 1 : 0;
     }
     if (auto* item = FindItem(product); item && item->ValidateTransactionId(transactionId)) {
         item->EraseReceipt();

@@ -48,29 +48,35 @@ public:
     void GenerateInventory(std::span<const Host::Purchasing::ProductDefinition> products,
                            const std::optional<StockKeepingUnitListModel>& skus);
 
-    /// Leaves alone the receipts of products that the list does not name.
+    /// Leaves alone the receipts of products that the list does not name. A receipt consumed in an earlier session
+    /// comes back: the service has it still, for the player who is signed in now.
     void UpdateReceipts(const std::optional<Tessera::Api::Version1::Receipt::Model::ReceiptList>& receiptList);
-    /// Tells whether an item took the receipt.
+    /// Tells whether an item took the receipt, which may not be one that was consumed.
     bool UpdateReceipt(const std::optional<PurchaseReceiptModel>& receiptModel);
 
     /// For a receipt that the service no longer has. Erases it, but not a newer one that has taken its place, and
     /// refuses it from then on: a slow list may still name it, and the game would be told to grant it again.
     void MarkConsumed(const Host::Purchasing::ProductDefinition& product, const PurchaseReceiptModel& receipt);
-    /// Whether `MarkConsumed` has had that transaction in this session.
+    /// Whether `MarkConsumed` has had that transaction, and no list has brought it back since.
     bool WasConsumed(const Host::Text& transactionId) const;
-    /// The receipt of the order, stored or consumed in this session, or null. The service lists a consumed receipt no
-    /// more, but its order was paid for, and the game holds the purchase.
+    /// The receipt of the order, stored or consumed, or null. The service lists a consumed receipt no more, but its
+    /// order was paid for, and the game holds the purchase.
     const PurchaseReceiptModel* ReceiptOfOrder(const Host::Purchasing::ProductDefinition& product,
                                                const Host::Text& orderId);
-    /// For a new session, which may be that of the player for whom the service does still have such a receipt.
-    void ForgetConsumed() { _consumed.clear(); }
+    /// For a new session, which may be that of the player for whom the service does still have such a receipt: a
+    /// list may bring those consumed so far back.
+    void ForgetConsumed() { _forgotten = _consumed.size(); }
 
 private:
     /// Far more than a player can consume while one list is on its way.
     static constexpr std::size_t ConsumedToRemember = 64;
 
-    /// Each with its decoded info.
+    bool TakeReceipt(const PurchaseReceiptModel& receipt, bool isFromList);
+
+    /// Each with its decoded info, the latest last.
     std::deque<PurchaseReceiptModel> _consumed;
+    /// How many of the first were consumed before this session.
+    std::size_t _forgotten = 0;
 };
 
 class DozurOvozaIapStoreInventorySubscriptionItem final : public DozurOvozaIapStoreItemBase {

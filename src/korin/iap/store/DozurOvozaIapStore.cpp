@@ -208,7 +208,9 @@ void DozurOvozaIapStore::Deliver(const PendingOrder& order) {
     // Only a consumable is replayed, and the service names each of its payments by a transaction of its own.
     const auto product = order.Cart.First();
     const bool mayBeReplayed = product && product->Definition.Type == Framework::ProductType::Consumable;
-    if (auto transactionId = order.TransactionId(); mayBeReplayed && !transactionId.empty()) {
+    // Each once, since unconfirmed purchases come again with every fetch of the products.
+    if (auto transactionId = order.TransactionId();
+        mayBeReplayed && !transactionId.empty() && !WasDelivered(transactionId)) {
         _delivered.push_back(std::move(transactionId));
         if (_delivered.size() > DeliveredToRemember) {
             _delivered.pop_front();
