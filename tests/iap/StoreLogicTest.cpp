@@ -251,6 +251,49 @@ TEST_F(StoreLogicTest, AReceiptThatAnotherPlayerCouldNotFindComesBackWithItsOwne
     EXPECT_EQ(Stored(), transaction);
 }
 
+/// The session of a delete and of a list is that in which it was asked for, whenever the answer comes.
+TEST_F(StoreLogicTest, AReceiptComesBackWithItsOwnerOnlyByAListOfTheNewSession) {
+    const auto signInAgain = [this] {
+        DozurOvozaIapUtil::Reset();
+        Connecting.InitializeSdk(0);
+        Outcomes();
+    };
+    // Finished twice at once under another player, it comes back once, and is then deleted for good.
+    auto transaction = BuyGems();
+    Service.Faults.Add("DELETE", "/v1/receipts/*", Fault::V1Error(404, "500441"), 2);
+    Finishing.FinishTransaction(Gems, transaction, 0);
+    Finishing.FinishTransaction(Gems, transaction, 0);
+    EXPECT_THAT(Outcomes(), ElementsAre("finished", "finished"));
+    signInAgain();
+    FetchGems();
+    ASSERT_EQ(Stored(), transaction);
+    const auto deletes = RequestsTo("/v1/receipts/" + transaction);
+    EXPECT_THAT(Finish(transaction), ElementsAre("finished"));
+    EXPECT_EQ(RequestsTo("/v1/receipts/" + transaction), deletes + 1);
+    FetchGems();
+    EXPECT_EQ(Stored(), std::nullopt);
+
+    // Not found under another player, with the answer after the new sign-in.
+    transaction = BuyGems();
+    Service.Faults.Add("DELETE", "/v1/receipts/*", Fault::V1Error(404, "500441"));
+    const auto deliverFinish = HoldBackAnswer([&] { Finishing.FinishTransaction(Gems, transaction, 0); });
+    signInAgain();
+    deliverFinish();
+    EXPECT_THAT(Outcomes(), ElementsAre("finished"));
+    FetchGems();
+    EXPECT_EQ(Stored(), transaction);
+    Finish(transaction);
+
+    // Consumed for good, and named by a list asked for before the new sign-in.
+    transaction = BuyGems();
+    const auto deliverList = SlowReceiptList();
+    Finish(transaction);
+    signInAgain();
+    deliverList();
+    Outcomes();
+    EXPECT_EQ(Stored(), std::nullopt);
+}
+
 TEST_F(StoreLogicTest, AnErrorBodyComesDownToACodeAndAMessage) {
     const auto v1 = StoreLogicUtil::Disassembly;
     const auto v2 = StoreLogicUtil::DisassemblyForSubscription;

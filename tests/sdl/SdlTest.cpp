@@ -203,12 +203,21 @@ TEST_F(SdlTest, AVectorPictureHasTheSizeAtWhichTheRasteriserDrawsIt) {
         R"(<svg width="40" height="20"><defs/><svg width="100"/><svg/></svg>)",
         R"(<svg viewBox="0 0 30 25"><g font-size="10"><svg width="2em"/></g><svg height="2em"/></svg>)",
         R"(<html><svg width="40" height="20"/></html>)",
+        R"(<svg font-size="10" height="20"><defs><linearGradient font-size="40"/></defs><svg width="1em"/></svg>)",
+        R"(<svg font-size="10" height="20"><radialGradient><stop style="font-size:30"/></radialGradient><svg width="1em"/></svg>)",
+        R"(<svg viewBox="0 0 30 20" font-size="3.4028235e38" width="0em"/>)",
         R"(<svg viewBox="- 0 30 20"/>)",
         R"(<svg viewBox="0 . 30 20"/>)",
         R"(<svg viewBox="e 0 30 20"/>)",
         R"(<svg viewBox="0 0 30" height="20" width="40"/>)",
         R"(<svg viewBox="0 0 30 20 " height="10"/>)",
     };
+    // In UTF-16, which the rasteriser does not read.
+    std::string wide = "\xFF\xFE";
+    for (const char character : std::string_view(R"(<svg width="40" height="20"/>)")) {
+        wide += {character, '\0'};
+    }
+    pictures.push_back(wide);
     for (const auto& viewBox : viewBoxes) {
         pictures.push_back("<svg" + viewBox + "/>");
         pictures.push_back(R"(<svg font-size="10" width="2em" height="3ex")" + viewBox + "/>");

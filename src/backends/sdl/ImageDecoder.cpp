@@ -85,10 +85,11 @@ void CheckJpeg(std::string_view bytes) {
 // The sides of an SVG picture are read below as the rasteriser reads them, in single precision as it does, so that a
 // texture has the size at which its picture is drawn, and a picture is refused only where it would not be drawn.
 
-/// A side or a font size as the rasteriser holds it: a double beyond a float's range is an infinite one.
+/// A side or a font size as the rasteriser holds it: a double that rounds to beyond a float's range is an infinite one.
 float ToFloat(double value) {
-    constexpr double Largest = std::numeric_limits<float>::max();
-    return std::abs(value) > Largest ? static_cast<float>(std::copysign(HUGE_VAL, value)) : static_cast<float>(value);
+    constexpr double Overflows = 0x1.ffffffp+127; // Halfway from the largest float to the next power of two.
+    return std::abs(value) >= Overflows ? static_cast<float>(std::copysign(HUGE_VAL, value))
+                                        : static_cast<float>(value);
 }
 
 /// Whole digits at the start of the text, and where they end. Past the largest 64-bit number the value stays there.
@@ -294,8 +295,21 @@ std::string_view NameOf(const pugi::xml_node& element, std::string_view source) 
 SvgSides ReadSvgSides(const pugi::xml_document& document, std::string_view source) {
     SvgSides sides;
     bool isInDefinitions = false;
+    const auto readFontSize = [&](const pugi::xml_node& element) {
+        for (const auto attribute : element.attributes()) {
+            if (const std::string_view attributeName = attribute.name(); attributeName == "style") {
+                ReadStyle(attribute.value(), sides);
+            } else if (attributeName == "font-size") {
+                ReadFontSize(attribute.value(), sides);
+            }
+        }
+    };
     const auto start = [&](const pugi::xml_node& element) {
         const auto name = NameOf(element, source);
+        // A gradient or its stop sets the font size of what follows, also among the definitions.
+        if (name == "linearGradient" || name == "radialGradient" || name == "stop") {
+            readFontSize(element);
+        }
         if (isInDefinitions) {
             return;
         }
@@ -304,13 +318,7 @@ SvgSides ReadSvgSides(const pugi::xml_document& document, std::string_view sourc
                 sides.FontSizes.at(sides.Group + 1) = sides.FontSize();
                 ++sides.Group;
             }
-            for (const auto attribute : element.attributes()) {
-                if (const std::string_view attributeName = attribute.name(); attributeName == "style") {
-                    ReadStyle(attribute.value(), sides);
-                } else if (attributeName == "font-size") {
-                    ReadFontSize(attribute.value(), sides);
-                }
-            }
+            readFontSize(element);
         } else if (name == "defs") {
             isInDefinitions = true;
         } else if (name == "svg") {
@@ -350,7 +358,10 @@ SvgSides ReadSvgSides(const pugi::xml_document& document, std::string_view sourc
 Size SvgSize(std::string_view bytes) {
     pugi::xml_document document;
     // The values stay as they are written, since the rasteriser decodes no character references either.
-    if (bytes.size() > MaxSvgBytes || !document.load_buffer(bytes.data(), bytes.size(), pugi::parse_minimal) ||
+    // Read as UTF-8 whatever they declare, as the rasteriser reads them, so that offsets in the text are offsets in the
+    // bytes.
+    if (bytes.size() > MaxSvgBytes ||
+        !document.load_buffer(bytes.data(), bytes.size(), pugi::parse_minimal, pugi::encoding_utf8) ||
         !document.find_node([](const pugi::xml_node& node) { return std::string_view(node.name()) == "svg"; })) {
         throw GraphicsError("The bytes are not a PNG, a JPEG or a small SVG image.");
     }

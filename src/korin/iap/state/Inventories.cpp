@@ -10,7 +10,6 @@ using Host::OrEmpty;
 using Host::Purchasing::ProductDefinition;
 using Host::Purchasing::ProductDescription;
 using Host::Purchasing::ProductMetadata;
-using Tessera::Api::Version1::Receipt::Model::ReceiptInfo;
 
 bool DozurOvozaIapStoreInventoryItem::ValidateProductId(const std::string& storeSpecificId) const {
     return Sku && Sku->StoreSpecificId == storeSpecificId;
@@ -57,76 +56,74 @@ void DozurOvozaIapStoreConsumablesInventory::GenerateInventory(std::span<const P
 }
 
 void DozurOvozaIapStoreConsumablesInventory::UpdateReceipts(
-    const std::optional<Api::Version1::Receipt::Model::ReceiptList>& receiptList) {
+    const std::optional<Api::Version1::Receipt::Model::ReceiptList>& receiptList, std::uint64_t session) {
     if (const auto receipts = receiptList ? receiptList->ConvertToReceiptModelArray() : std::nullopt) {
         for (const auto& receipt : *receipts) {
             if (receipt.ReceiptInfo) {
-                TakeReceipt(receipt, true);
+                TakeReceipt(receipt, session);
             }
         }
     }
 }
 
 bool DozurOvozaIapStoreConsumablesInventory::UpdateReceipt(const std::optional<PurchaseReceiptModel>& receiptModel) {
-    return receiptModel && receiptModel->ReceiptInfo && TakeReceipt(*receiptModel, false);
+    return receiptModel && receiptModel->ReceiptInfo && TakeReceipt(*receiptModel, std::nullopt);
 }
 
-bool DozurOvozaIapStoreConsumablesInventory::TakeReceipt(const PurchaseReceiptModel& receipt, bool isFromList) {
+bool DozurOvozaIapStoreConsumablesInventory::TakeReceipt(const PurchaseReceiptModel& receipt,
+                                                         std::optional<std::uint64_t> session) {
     const auto& info = receipt.ReceiptInfo.value();
     auto* item = FindItem(info.ProductId);
     if (!item) {
         return false;
     }
-    const auto consumed = std::ranges::find(_consumed, info.PurchaseToken,
-                                            [](const auto& kept) { return kept.ReceiptInfo.value().PurchaseToken; });
-    if (info.PurchaseToken && consumed != _consumed.end()) {
-        const auto index = static_cast<std::size_t>(consumed - _consumed.begin());
-        if (!isFromList || index >= _forgotten) {
+    if (const auto consumed = FindConsumed(info.PurchaseToken); consumed != _consumed.end()) {
+        if (!session || consumed->Session >= *session) {
             return false;
         }
         _consumed.erase(consumed);
-        --_forgotten;
     }
     item->ReceiptModel = std::make_unique<const PurchaseReceiptModel>(receipt);
     return true;
 }
 
-namespace {
-
-/// Among receipts that each have their decoded info.
-const PurchaseReceiptModel* FindBy(const std::deque<PurchaseReceiptModel>& receipts, Host::Text ReceiptInfo::* member,
-                                   const Host::Text& value) {
-    if (!value) {
-        return nullptr;
+std::deque<DozurOvozaIapStoreConsumablesInventory::Consumed>::const_iterator
+DozurOvozaIapStoreConsumablesInventory::FindConsumed(const Host::Text& transactionId) const {
+    if (!transactionId) {
+        return _consumed.end();
     }
-    const auto found = std::ranges::find(receipts, value,
-                                         [member](const auto& receipt) { return receipt.ReceiptInfo.value().*member; });
-    return found != receipts.end() ? &*found : nullptr;
+    return std::ranges::find(_consumed, transactionId,
+                             [](const Consumed& kept) { return kept.Receipt.ReceiptInfo.value().PurchaseToken; });
 }
 
-} // namespace
-
 bool DozurOvozaIapStoreConsumablesInventory::WasConsumed(const Host::Text& transactionId) const {
-    return FindBy(_consumed, &ReceiptInfo::PurchaseToken, transactionId) != nullptr;
+    return FindConsumed(transactionId) != _consumed.end();
 }
 
 const PurchaseReceiptModel* DozurOvozaIapStoreConsumablesInventory::ReceiptOfOrder(const ProductDefinition& product,
                                                                                    const Host::Text& orderId) {
     const auto* item = FindItem(product);
     const auto* stored = item ? item->ReceiptModel.get() : nullptr;
-    if (orderId && stored && stored->ReceiptInfo && stored->ReceiptInfo->OrderId == orderId) {
+    if (!orderId) {
+        return nullptr;
+    }
+    if (stored && stored->ReceiptInfo && stored->ReceiptInfo->OrderId == orderId) {
         return stored;
     }
-    return FindBy(_consumed, &ReceiptInfo::OrderId, orderId);
+    const auto consumed = std::ranges::find(
+        _consumed, orderId, [](const Consumed& kept) { return kept.Receipt.ReceiptInfo.value().OrderId; });
+    return consumed != _consumed.end() ? &consumed->Receipt : nullptr;
 }
 
 void DozurOvozaIapStoreConsumablesInventory::MarkConsumed(const ProductDefinition& product,
-                                                          const PurchaseReceiptModel& receipt) {
+                                                          const PurchaseReceiptModel& receipt, std::uint64_t session) {
     const auto& transactionId = receipt.ReceiptInfo.value().PurchaseToken;
-    _consumed.push_back(receipt);
-    if (_consumed.size() > ConsumedToRemember) {
-        _consumed.pop_front();
-        _forgotten -= _forgotten > 0 ? 1 : 0;
+    // A pending order may be finished twice at once, by its purchase and by a replay.
+    if (FindConsumed(transactionId) == _consumed.end()) {
+        _consumed.push_back({receipt, session});
+        if (_consumed.size() > ConsumedToRemember) {
+            _consumed.pop_front();
+        }
     }
     if (auto* item = FindItem(product); item && item->ValidateTransactionId(transactionId)) {
         item->EraseReceipt();

@@ -48,15 +48,18 @@ public:
     void GenerateInventory(std::span<const Host::Purchasing::ProductDefinition> products,
                            const std::optional<StockKeepingUnitListModel>& skus);
 
-    /// Leaves alone the receipts of products that the list does not name. A receipt consumed in an earlier session
-    /// comes back: the service has it still, for the player who is signed in now.
-    void UpdateReceipts(const std::optional<Tessera::Api::Version1::Receipt::Model::ReceiptList>& receiptList);
+    /// Leaves alone the receipts of products that the list does not name. `session` is that of the list's request: a
+    /// receipt consumed in an earlier one comes back, since the service has it still, for the player signed in now.
+    void UpdateReceipts(const std::optional<Tessera::Api::Version1::Receipt::Model::ReceiptList>& receiptList,
+                        std::uint64_t session);
     /// Tells whether an item took the receipt, which may not be one that was consumed.
     bool UpdateReceipt(const std::optional<PurchaseReceiptModel>& receiptModel);
 
-    /// For a receipt that the service no longer has. Erases it, but not a newer one that has taken its place, and
-    /// refuses it from then on: a slow list may still name it, and the game would be told to grant it again.
-    void MarkConsumed(const Host::Purchasing::ProductDefinition& product, const PurchaseReceiptModel& receipt);
+    /// For a receipt that the service no longer has, as its delete, asked in `session`, was answered. Erases it, but
+    /// not a newer one that has taken its place, and refuses it from then on: a slow list may still name it, and the
+    /// game would be told to grant it again.
+    void MarkConsumed(const Host::Purchasing::ProductDefinition& product, const PurchaseReceiptModel& receipt,
+                      std::uint64_t session);
     /// Whether `MarkConsumed` has had that transaction, and no list has brought it back since.
     bool WasConsumed(const Host::Text& transactionId) const;
     /// The receipt of the order, stored or consumed, or null. The service lists a consumed receipt no more, but its
@@ -64,19 +67,28 @@ public:
     const PurchaseReceiptModel* ReceiptOfOrder(const Host::Purchasing::ProductDefinition& product,
                                                const Host::Text& orderId);
     /// For a new session, which may be that of the player for whom the service does still have such a receipt: a
-    /// list may bring those consumed so far back.
-    void ForgetConsumed() { _forgotten = _consumed.size(); }
+    /// list asked for from now on may bring those consumed so far back.
+    void ForgetConsumed() { ++_session; }
+    std::uint64_t Session() const { return _session; }
 
 private:
     /// Far more than a player can consume while one list is on its way.
     static constexpr std::size_t ConsumedToRemember = 64;
 
-    bool TakeReceipt(const PurchaseReceiptModel& receipt, bool isFromList);
+    struct Consumed {
+        /// With its decoded info.
+        PurchaseReceiptModel Receipt;
+        /// That in which its delete was asked for.
+        std::uint64_t Session = 0;
+    };
 
-    /// Each with its decoded info, the latest last.
-    std::deque<PurchaseReceiptModel> _consumed;
-    /// How many of the first were consumed before this session.
-    std::size_t _forgotten = 0;
+    /// `session` is that of the list that brings it, if one does.
+    bool TakeReceipt(const PurchaseReceiptModel& receipt, std::optional<std::uint64_t> session);
+    std::deque<Consumed>::const_iterator FindConsumed(const Host::Text& transactionId) const;
+
+    /// The latest last.
+    std::deque<Consumed> _consumed;
+    std::uint64_t _session = 0;
 };
 
 class DozurOvozaIapStoreInventorySubscriptionItem final : public DozurOvozaIapStoreItemBase {

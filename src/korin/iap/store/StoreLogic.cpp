@@ -191,8 +191,9 @@ void StoreProductsFetchLogic::QuerySubscriptionSkuDetails(const WantedPtr& wante
 }
 
 void StorePurchaseFetchLogic::QueryNonSubscriptionPurchase(std::int32_t count) const {
-    const auto goOn = [*this](const V1::Receipt::Model::ReceiptList& receipts) {
-        StoreLogicUtil::ConsumablesInventory().UpdateReceipts(receipts);
+    const auto goOn = [*this, session = StoreLogicUtil::ConsumablesInventory().Session()](
+                          const V1::Receipt::Model::ReceiptList& receipts) {
+        StoreLogicUtil::ConsumablesInventory().UpdateReceipts(receipts, session);
         QuerySubscriptionPurchase(0);
     };
     const auto retry = [*this](std::int32_t next) { QueryNonSubscriptionPurchase(next); };
@@ -233,8 +234,9 @@ void StoreFinishTransactionLogic::FinishTransaction(const ProductDefinition& pro
         return;
     }
     // The item may hold a newer receipt by the time the service answers.
-    const auto succeed = [*this, product, transactionId, consumed = *item->ReceiptModel](const PurchaseReceiptModel&) {
-        StoreLogicUtil::ConsumablesInventory().MarkConsumed(product, consumed);
+    const auto succeed = [*this, product, transactionId, consumed = *item->ReceiptModel,
+                          session = StoreLogicUtil::ConsumablesInventory().Session()](const PurchaseReceiptModel&) {
+        StoreLogicUtil::ConsumablesInventory().MarkConsumed(product, consumed, session);
         Host::CallIfSet(_onSuccessCallback, transactionId);
     };
     const auto retry = [*this, product, transactionId](std::int32_t next) {
