@@ -92,7 +92,7 @@ TEST(InventoryTest, AnItemKeepsTheLastReceiptNamingItUntilThatIsErased) {
     list.InappPurchaseDataList =
         std::vector<Host::Text>{Receipt("gems", "t1").InappPurchaseData, Receipt("gems", "t2").InappPurchaseData};
     list.InappDataSignatureList = Wire<std::string>({"signature of t1", "signature of t2"});
-    inventory.UpdateReceipts(list, inventory.Session());
+    inventory.UpdateReceipts(list, inventory.AskList());
     PurchaseReceiptModel undecoded;
     undecoded.InappPurchaseData = Receipt("gems", "t3").InappPurchaseData;
     EXPECT_FALSE(inventory.UpdateReceipt(undecoded));

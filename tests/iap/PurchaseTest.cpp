@@ -318,15 +318,19 @@ TEST_F(PurchaseTest, APaymentWhoseAnswerWentAstrayIsFoundAmongTheReceiptsAndPaid
 /// While the flow asks whether the payment went through, a fetch brings it to the game, which may also consume it, so
 /// that the list no longer names it.
 TEST_F(PurchaseTest, APaymentThatAFetchDeliveredWhileTheFlowAskedIsNeitherFailedNorGivenAgain) {
-    const std::vector<std::tuple<Fault, std::string, bool>> cases = {
-        {AfterEffect(Fault::Status(502, "<html>")), "_retryButton", true},
-        {Fault::LostAfterEffect(), "_retryButton", true},
-        {AfterEffect(Fault::Status(502, "<html>")), "_cancelButton", true},
-        {Fault::LostAfterEffect(), "_retryButton", false},
-        {AfterEffect(Fault::Status(502, "<html>")), "_cancelButton", false},
+    // The last column: the service would refuse to list the receipts again, as it does after a logout.
+    const std::vector<std::tuple<Fault, std::string, bool, bool>> cases = {
+        {AfterEffect(Fault::Status(502, "<html>")), "_retryButton", true, false},
+        {Fault::LostAfterEffect(), "_retryButton", true, false},
+        {AfterEffect(Fault::Status(502, "<html>")), "_cancelButton", true, false},
+        {Fault::LostAfterEffect(), "_retryButton", false, false},
+        {AfterEffect(Fault::Status(502, "<html>")), "_cancelButton", false, false},
+        {Fault::LostAfterEffect(), "_retryButton", true, true},
+        {AfterEffect(Fault::Status(502, "<html>")), "_retryButton", false, true},
     };
-    for (const auto& [payment, button, isConsumed] : cases) {
-        SCOPED_TRACE(button + (isConsumed ? ", consumed: " : ", not consumed: ") + payment.Answer.Body);
+    for (const auto& [payment, button, isConsumed, isRefusedAgain] : cases) {
+        SCOPED_TRACE(button + (isConsumed ? ", consumed" : ", not consumed") +
+                     (isRefusedAgain ? ", refused again: " : ": ") + payment.Answer.Body);
         Service.Ledger.clear();
         Service.Faults.Add("GET", "/v1/receipts", Fault::Status(500));
         RunInto(Payment, payment);
@@ -337,9 +341,13 @@ TEST_F(PurchaseTest, APaymentThatAFetchDeliveredWhileTheFlowAskedIsNeitherFailed
             Store().ConfirmPurchase(Pending.back());
             ASSERT_THAT(Outcomes(), ElementsAre("confirmed gems_100"));
         }
+        if (isRefusedAgain) {
+            Service.Faults.Add("GET", "/v1/receipts", Fault::Status(500));
+        }
 
         Press(Dialogs::Retry, button);
         const auto met = LeaveFlow();
+        Service.Faults.Clear();
         EXPECT_THAT(Outcomes(), IsEmpty()) << "The fetch has told the game already.";
         EXPECT_THAT(met, ElementsAre(Dialogs::Complete));
         EXPECT_THAT(OnScreen(), IsEmpty());

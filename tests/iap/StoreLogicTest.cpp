@@ -81,22 +81,29 @@ struct StoreLogicTest : testing::Test, Testing::MemoryGame {
     }
 
     /// The service acts on the next request about receipts at once. Its answer arrives when the result is called.
-    Host::Action<> HoldBackAnswer(const Host::Action<>& start) {
-        Host::Net::WebResponse answer;
+    Host::Action<> HoldBackAnswer(const Host::Action<>& start) { return HoldBack(start, true); }
+
+    /// The next request about receipts reaches the service only when the result is called, and is answered then.
+    Host::Action<> HoldBackRequest(const Host::Action<>& start) { return HoldBack(start, false); }
+
+    Host::Action<> HoldBack(const Host::Action<>& start, bool reachesServiceNow) {
+        std::optional<Host::Net::WebResponse> answer;
         const auto server = Http->Server;
         Http->Server = [&](const auto& request) -> std::optional<Host::Net::WebResponse> {
             if (request.Url.find("/v1/receipts") == std::string::npos) {
                 return server(request);
             }
-            answer = server(request).value();
+            if (reachesServiceNow) {
+                answer = server(request).value();
+            }
             return std::nullopt;
         };
         start();
         RunFrames(5);
         Http->Server = server;
-        const auto deliver = Http->Waiting.at(0).Answer;
+        const auto [request, deliver] = Http->Waiting.at(0);
         Http->Waiting.clear();
-        return [deliver, answer] { deliver(answer); };
+        return [server, request, deliver, answer] { deliver(answer ? *answer : server(request).value()); };
     }
 
     Host::Action<> SlowReceiptList() {
@@ -292,6 +299,23 @@ TEST_F(StoreLogicTest, AReceiptComesBackWithItsOwnerOnlyByAListOfTheNewSession) 
     deliverList();
     Outcomes();
     EXPECT_EQ(Stored(), std::nullopt);
+}
+
+/// The list of the new session is answered before the delete of the old one reaches the service, and arrives after it.
+TEST_F(StoreLogicTest, AListAskedBeforeTheDeleteWasAnsweredCannotBringItsReceiptBack) {
+    const auto transaction = BuyGems();
+    const auto deliverFinish = HoldBackRequest([&] { Finishing.FinishTransaction(Gems, transaction, 0); });
+    DozurOvozaIapUtil::Reset();
+    Connecting.InitializeSdk(0);
+    Outcomes();
+    const auto deliverList = SlowReceiptList();
+    deliverFinish();
+    ASSERT_THAT(Outcomes(), ElementsAre("finished"));
+    deliverList();
+    Outcomes();
+    EXPECT_EQ(Stored(), std::nullopt);
+    EXPECT_THAT(Finish(transaction), ElementsAre("finished"));
+    EXPECT_EQ(RequestsTo("/v1/receipts/" + transaction), 1);
 }
 
 TEST_F(StoreLogicTest, AnErrorBodyComesDownToACodeAndAMessage) {

@@ -138,29 +138,36 @@ protected:
     /// Asks the service whether the order was paid for, after its payment was answered with anything but a receipt:
     /// a refusal of a payment that was made already, or a lost answer, may hide one. `find` picks the order's receipt
     /// out of the answer to `makeQuestion()`, and may raise when it cannot read the answer. A receipt of the order that
-    /// the store holds already answers before the service's list, and also when the player gives up. While neither
-    /// says, the player may ask again or give up; the next fetch of purchases then brings the purchase if it was paid.
-    /// So a flow never reports a payment as failed or cancelled, nor withdraws its order, before the service has said.
-    /// The loading dialog stays up while the flow asks.
+    /// the store holds already answers before each question is sent, before the service's list, and also when the
+    /// player gives up. While neither says, the player may ask again or give up; the next fetch of purchases then
+    /// brings the purchase if it was paid. So a flow never reports a payment as failed or cancelled, nor withdraws its
+    /// order, before the service has said. The loading dialog stays up while the flow asks.
     template <class MakeQuestion, class Find>
     void ConfirmPayment(MakeQuestion makeQuestion, Find find, PaymentCheck check) {
         using Answer = typename decltype(makeQuestion())::Result;
-        const auto look = [find, check](const Answer& answer) {
-            std::optional<Receipt> receipt = check.Known();
-            if (!receipt) {
-                receipt = find(answer);
-            }
+        const auto takeKnown = [this, check] {
+            const auto receipt = check.Known();
             if (receipt) {
+                _error.reset();
+                check.Paid(*receipt);
+            }
+            return receipt.has_value();
+        };
+        if (takeKnown()) {
+            return;
+        }
+        const auto look = [find, check, takeKnown](const Answer& answer) {
+            if (takeKnown()) {
+                return;
+            }
+            if (const auto receipt = find(answer)) {
                 check.Paid(*receipt);
             } else {
                 check.Unpaid();
             }
         };
-        const auto giveUp = [this, check] {
-            if (const auto receipt = check.Known()) {
-                _error.reset();
-                check.Paid(*receipt);
-            } else {
+        const auto giveUp = [check, takeKnown] {
+            if (!takeKnown()) {
                 check.Unknown();
             }
         };

@@ -56,11 +56,11 @@ void DozurOvozaIapStoreConsumablesInventory::GenerateInventory(std::span<const P
 }
 
 void DozurOvozaIapStoreConsumablesInventory::UpdateReceipts(
-    const std::optional<Api::Version1::Receipt::Model::ReceiptList>& receiptList, std::uint64_t session) {
+    const std::optional<Api::Version1::Receipt::Model::ReceiptList>& receiptList, ListAsked asked) {
     if (const auto receipts = receiptList ? receiptList->ConvertToReceiptModelArray() : std::nullopt) {
         for (const auto& receipt : *receipts) {
             if (receipt.ReceiptInfo) {
-                TakeReceipt(receipt, session);
+                TakeReceipt(receipt, asked);
             }
         }
     }
@@ -71,14 +71,14 @@ bool DozurOvozaIapStoreConsumablesInventory::UpdateReceipt(const std::optional<P
 }
 
 bool DozurOvozaIapStoreConsumablesInventory::TakeReceipt(const PurchaseReceiptModel& receipt,
-                                                         std::optional<std::uint64_t> session) {
+                                                         std::optional<ListAsked> asked) {
     const auto& info = receipt.ReceiptInfo.value();
     auto* item = FindItem(info.ProductId);
     if (!item) {
         return false;
     }
     if (const auto consumed = FindConsumed(info.PurchaseToken); consumed != _consumed.end()) {
-        if (!session || consumed->Session >= *session) {
+        if (!asked || asked->Session <= consumed->Session || asked->Moment <= consumed->Moment) {
             return false;
         }
         _consumed.erase(consumed);
@@ -120,7 +120,7 @@ void DozurOvozaIapStoreConsumablesInventory::MarkConsumed(const ProductDefinitio
     const auto& transactionId = receipt.ReceiptInfo.value().PurchaseToken;
     // A pending order may be finished twice at once, by its purchase and by a replay.
     if (FindConsumed(transactionId) == _consumed.end()) {
-        _consumed.push_back({receipt, session});
+        _consumed.push_back({receipt, session, ++_moment});
         if (_consumed.size() > ConsumedToRemember) {
             _consumed.pop_front();
         }

@@ -48,16 +48,25 @@ public:
     void GenerateInventory(std::span<const Host::Purchasing::ProductDefinition> products,
                            const std::optional<StockKeepingUnitListModel>& skus);
 
-    /// Leaves alone the receipts of products that the list does not name. `session` is that of the list's request: a
-    /// receipt consumed in an earlier one comes back, since the service has it still, for the player signed in now.
+    /// When a list of receipts was asked for: the session, and where it stands among the answered deletes.
+    struct ListAsked {
+        std::uint64_t Session = 0;
+        std::uint64_t Moment = 0;
+    };
+
+    /// To be taken as the request for a list is sent.
+    ListAsked AskList() { return {_session, ++_moment}; }
+    /// Leaves alone the receipts of products that the list does not name. A consumed receipt comes back only by a list
+    /// asked in a later session than its delete and after that delete was answered: the service has it still, for the
+    /// player signed in now. A list asked earlier may name it only because it reached the service before the delete.
     void UpdateReceipts(const std::optional<Tessera::Api::Version1::Receipt::Model::ReceiptList>& receiptList,
-                        std::uint64_t session);
+                        ListAsked asked);
     /// Tells whether an item took the receipt, which may not be one that was consumed.
     bool UpdateReceipt(const std::optional<PurchaseReceiptModel>& receiptModel);
 
-    /// For a receipt that the service no longer has, as its delete, asked in `session`, was answered. Erases it, but
-    /// not a newer one that has taken its place, and refuses it from then on: a slow list may still name it, and the
-    /// game would be told to grant it again.
+    /// For a receipt that the service no longer has, as its delete, asked in `session`, is answered now. Erases it,
+    /// but not a newer one that has taken its place, and refuses it from then on: a slow list may still name it, and
+    /// the game would be told to grant it again.
     void MarkConsumed(const Host::Purchasing::ProductDefinition& product, const PurchaseReceiptModel& receipt,
                       std::uint64_t session);
     /// Whether `MarkConsumed` has had that transaction, and no list has brought it back since.
@@ -66,8 +75,7 @@ public:
     /// order was paid for, and the game holds the purchase.
     const PurchaseReceiptModel* ReceiptOfOrder(const Host::Purchasing::ProductDefinition& product,
                                                const Host::Text& orderId);
-    /// For a new session, which may be that of the player for whom the service does still have such a receipt: a
-    /// list asked for from now on may bring those consumed so far back.
+    /// For a new session, which may be that of the player for whom the service does still have such a receipt.
     void ForgetConsumed() { ++_session; }
     std::uint64_t Session() const { return _session; }
 
@@ -80,15 +88,19 @@ private:
         PurchaseReceiptModel Receipt;
         /// That in which its delete was asked for.
         std::uint64_t Session = 0;
+        /// When its delete was answered, on the clock of `ListAsked::Moment`.
+        std::uint64_t Moment = 0;
     };
 
-    /// `session` is that of the list that brings it, if one does.
-    bool TakeReceipt(const PurchaseReceiptModel& receipt, std::optional<std::uint64_t> session);
+    /// `asked` is that of the list that brings it, if one does.
+    bool TakeReceipt(const PurchaseReceiptModel& receipt, std::optional<ListAsked> asked);
     std::deque<Consumed>::const_iterator FindConsumed(const Host::Text& transactionId) const;
 
     /// The latest last.
     std::deque<Consumed> _consumed;
     std::uint64_t _session = 0;
+    /// Counts the lists asked for and the deletes answered, so that each can be told to come before or after another.
+    std::uint64_t _moment = 0;
 };
 
 class DozurOvozaIapStoreInventorySubscriptionItem final : public DozurOvozaIapStoreItemBase {

@@ -191,9 +191,9 @@ void StoreProductsFetchLogic::QuerySubscriptionSkuDetails(const WantedPtr& wante
 }
 
 void StorePurchaseFetchLogic::QueryNonSubscriptionPurchase(std::int32_t count) const {
-    const auto goOn = [*this, session = StoreLogicUtil::ConsumablesInventory().Session()](
+    const auto goOn = [*this, asked = StoreLogicUtil::ConsumablesInventory().AskList()](
                           const V1::Receipt::Model::ReceiptList& receipts) {
-        StoreLogicUtil::ConsumablesInventory().UpdateReceipts(receipts, session);
+        StoreLogicUtil::ConsumablesInventory().UpdateReceipts(receipts, asked);
         QuerySubscriptionPurchase(0);
     };
     const auto retry = [*this](std::int32_t next) { QueryNonSubscriptionPurchase(next); };
