@@ -178,16 +178,29 @@ void Auditor::OnAnswered(const Host::Net::WebRequest& request, bool isClean) {
     }
 }
 
-void Auditor::OnDelivered(const Host::Purchasing::Order& order) {
+/// A purchase ends with its own payment even when the game has had it from a restore and confirmed it. Any other
+/// delivery of a payment that the game heard confirmed, and whose receipt the service has deleted, is a second grant
+/// for a game that stops tracking a transaction once it is confirmed.
+void Auditor::OnDelivered(const Host::Purchasing::Order& order, bool isAnswer) {
     const auto& ledger = _game.Service.Ledger;
     const auto debit = std::ranges::find(ledger, order.TransactionId(), &Debit::PurchaseToken);
     Check(debit != ledger.end() && debit->ProductId == order.ProductId(),
           Format("{0} was reported as paid ({1}), but is not.", order.ProductId(), order.TransactionId()));
+    const auto& receipts = _game.Service.Receipts;
+    const auto receipt = std::ranges::find(receipts, order.TransactionId(), &Sandbox::Receipt::Id);
+    const bool isDeleted = receipt != receipts.end() && receipt->IsConsumed;
+    Check(isAnswer || !isDeleted || !_confirmedTokens.contains(order.TransactionId()),
+          Format("{0} was delivered again ({1}) after its confirmation, although the service has deleted its receipt.",
+                 order.ProductId(), order.TransactionId()));
     _deliveredTokens.insert(order.TransactionId());
     for (auto& purchase : _open) {
         purchase.IsDelivered =
             purchase.IsDelivered || (debit != ledger.end() && IsAmong(purchase.OrderIds, debit->OrderId));
     }
+}
+
+void Auditor::OnConfirmed(const Host::Purchasing::Order& order) {
+    _confirmedTokens.insert(order.TransactionId());
 }
 
 /// The purchase that paid may have taken, unjudged, the outcome of another that waited with it. That one then waits for

@@ -46,8 +46,10 @@ public:
     void OnPress(const Host::Ui::Control& control);
     void OnSent(const Host::Net::WebRequest& request);
     void OnAnswered(const Host::Net::WebRequest& request, bool isClean);
-    /// The game was told that the order is paid for.
-    void OnDelivered(const Host::Purchasing::Order& order);
+    /// The game was told that the order is paid for: as the answer of its purchase, or again.
+    void OnDelivered(const Host::Purchasing::Order& order, bool isAnswer);
+    /// The game heard that the service took its confirmation.
+    void OnConfirmed(const Host::Purchasing::Order& order);
     /// The store replayed the pending order unasked. The game cannot tell that from the answer of a purchase that it
     /// pays for, so for that purchase it is the answer, and the store gives no other.
     void OnReplayed(const Host::Purchasing::PendingOrder& order);
@@ -123,6 +125,7 @@ private:
     std::optional<Consent> _consent;
     std::map<std::string, Consent> _consentByOrder;
     std::set<std::string> _deliveredTokens;
+    std::set<std::string> _confirmedTokens;
 };
 
 } // namespace Testing

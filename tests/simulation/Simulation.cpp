@@ -99,9 +99,10 @@ void Simulation::Launch() {
         OnOutcome(order.ProductId(), {.Reason = std::string(NameOf(order.Reason)), .Code = LastErrorCode()});
     });
     store.PurchasesFetched.Add([this](const Host::Purchasing::Orders& orders) {
-        std::ranges::for_each(orders.Pending, [this](const auto& order) { _auditor.OnDelivered(order); });
-        std::ranges::for_each(orders.Confirmed, [this](const auto& order) { _auditor.OnDelivered(order); });
+        std::ranges::for_each(orders.Pending, [this](const auto& order) { _auditor.OnDelivered(order, false); });
+        std::ranges::for_each(orders.Confirmed, [this](const auto& order) { _auditor.OnDelivered(order, false); });
     });
+    store.PurchaseConfirmed.Add([this](const auto& order) { _auditor.OnConfirmed(order); });
     SignIn();
 }
 
@@ -210,8 +211,8 @@ void Simulation::Buy(const std::string& productId, bool isFromListener) {
 }
 
 void Simulation::OnPending(const Host::Purchasing::PendingOrder& order) {
-    _auditor.OnDelivered(order);
     // A replay comes with the web's answers, and a flow's outcome later in the frame.
+    _auditor.OnDelivered(order, !_isTakingAnswers);
     if (_isTakingAnswers) {
         Tell(order.TransactionId() + " is delivered again");
         _auditor.OnReplayed(order);
