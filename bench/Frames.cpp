@@ -24,7 +24,7 @@ constexpr int FreshGames = 5;
 constexpr int Rounds = 7;
 constexpr std::chrono::milliseconds SlowAnswer{200};
 
-/// The sandbox draws its banners as SVG, which is cheap until it is drawn. A real service sends pixels.
+/// A vector picture drawn once, as a PNG file.
 std::string AsPng(std::string_view svg) {
     const auto texture = Backends::DecodeImage(svg);
     auto bitmap = texture->Rasterize(texture->Width(), texture->Height());
@@ -60,13 +60,13 @@ Samples FramesOfPurchase(Shop& shop, const char* label) {
     return frames;
 }
 
-/// The banners as a real service sends them, or else as pictures of a single pixel, which cost nothing to decode.
+/// The banners as the sandbox sends them, or else as pictures of a single pixel, which cost nothing to decode.
 void SendBanners(Sandbox::ServiceServer& server, bool areLarge) {
     static const auto tiny = AsPng(R"(<svg viewBox="0 0 1 1"><rect width="1" height="1" fill="#888"/></svg>)");
     static const auto large = [] {
         std::map<std::string, std::string> banners;
         for (const auto& coupon : Sandbox::DemoCatalogue().Coupons) {
-            banners[coupon.Id] = AsPng(coupon.Banner);
+            banners[coupon.Id] = coupon.Banner;
         }
         return banners;
     }();

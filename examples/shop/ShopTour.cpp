@@ -4,8 +4,11 @@
 #include "tests/driver/ShownAmounts.h"
 
 #include <host/core/Format.h>
+#include <host/ui/Graphic.h>
+#include <host/ui/Sprite.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace Shop {
@@ -56,13 +59,18 @@ public:
     void BuyWithACoupon() {
         Start("starter_pack");
         _tour.Press(Dialogs::Order, "_couponSelectChangeButton");
-        _tour.WaitFor("the coupons' banners", [this] {
-            const auto hasBanner = [this](const std::string& cell) {
+        const std::array<std::string, 2> cells = {"_showCouponData[0]", "_showCouponData[2]"};
+        _tour.WaitFor("the coupons' banners", [&] {
+            return std::ranges::all_of(cells, [this](const std::string& cell) {
                 return _tour.IsShown(Dialogs::CouponList, cell) &&
                        !_tour.IsShown(Dialogs::CouponList, cell + "._loadingBanner");
-            };
-            return hasBanner("_showCouponData[0]") && hasBanner("_showCouponData[2]");
+            });
         });
+        for (const auto& cell : cells) {
+            const auto* banner = _tour.Find(Dialogs::CouponList, cell + "._bannerImage").Get<Host::Ui::RawImage>();
+            Require(banner && banner->Sprite() != Host::Ui::LoadSprite("KORIN/Texture/banner_error"),
+                    "the banner of " + cell + " did not download");
+        }
         See(Dialogs::CouponList, "", "The coupons that the order may use");
         _tour.Press(Dialogs::CouponList, "_showCouponData[0]._couponToggle");
         See(Dialogs::CouponList, "selected", "The coupon that takes most off is chosen");

@@ -3,6 +3,11 @@
 #include <host/core/Errors.h>
 #include <host/core/Format.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
 namespace Sandbox {
 namespace {
 
@@ -14,16 +19,22 @@ Entry& Require(std::vector<Entry>& entries, std::string_view id) {
     throw Host::ArgumentError(Host::Format("The catalogue has no {0}.", id));
 }
 
-/// A ticket with a percent sign on a coloured ground.
-std::string Banner(std::string_view color) {
-    constexpr std::string_view picture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="640" height="360">
-<rect width="640" height="360" fill="{0}"/>
-<g fill="#FFFFFF" opacity="0.15"><circle cx="50" cy="30" r="150"/><circle cx="610" cy="350" r="190"/></g>
-<path fill="#FFFFFF" d="M150 90H490V155A25 25 0 0 0 490 205V270H150V205A25 25 0 0 0 150 155Z"/>
-<g fill="none" stroke="{0}" stroke-width="12" stroke-linecap="round">
-<circle cx="250" cy="150" r="18"/><circle cx="320" cy="210" r="18"/><path d="M322 130L248 230"/>
-<path d="M405 110V250" stroke-width="5"/></g></svg>)";
-    return Host::Format(picture, color);
+/// A ticket with a percent sign on a ground of the coupon's own colour, as a PNG image. Each lies in a file named after
+/// its coupon, read once.
+const std::string& Banner(const std::string& coupon) {
+    static const auto banners = [] {
+        std::map<std::string, std::string> read;
+        for (const auto& entry : std::filesystem::directory_iterator(SANDBOX_BANNER_DIR)) {
+            const std::ifstream file(entry.path(), std::ios::binary);
+            read[entry.path().stem().string()] = (std::ostringstream() << file.rdbuf()).str();
+        }
+        return read;
+    }();
+    const auto found = banners.find(coupon);
+    if (found == banners.end()) {
+        throw Host::ArgumentError(Host::Format("The sandbox has no banner for {0}.", coupon));
+    }
+    return found->second;
 }
 
 std::vector<Coupon> DemoCoupons() {
@@ -35,7 +46,7 @@ std::vector<Coupon> DemoCoupons() {
              .Labels = {{"初回限定"}},
              .Explanation = "はじめてのお買い物にお使いいただけるクーポンです。",
              .UseCondition = "すべてのアイテムが対象です。",
-             .Banner = Banner("#E8663C")},
+             .Banner = Banner("welcome")},
             {.Id = "rate_20",
              .Title = "感謝祭 20%OFF",
              .Rate = 20,
@@ -46,7 +57,7 @@ std::vector<Coupon> DemoCoupons() {
              .Labels = {{"期間限定"}, {"先着順", "2F6FD0"}},
              .Explanation = "日頃のご愛顧に感謝して、アイテムを20%割引でご提供します。",
              .UseCondition = "他のクーポンとは併用できません。",
-             .Banner = Banner("#2F6FD0")},
+             .Banner = Banner("rate_20")},
             {.Id = "big_300",
              .Title = "まとめ買い 300ptOFF",
              .Amount = 300,
@@ -55,13 +66,13 @@ std::vector<Coupon> DemoCoupons() {
              .UseEndAt = "2035/06/30 23:59",
              .Explanation = "900pt以上のお買い物にお使いいただけます。",
              .UseCondition = "すべてのアイテムが対象です。",
-             .Banner = Banner("#2E9E6B")},
+             .Banner = Banner("big_300")},
             {.Id = "small_30",
              .Title = "いつでも 30ptOFF",
              .Amount = 30,
              .Explanation = "何度でもお使いいただけるクーポンです。",
              .UseCondition = "すべてのアイテムが対象です。",
-             .Banner = Banner("#8A5CD0")},
+             .Banner = Banner("small_30")},
             {.Id = "expired",
              .Title = "新春セール 50%OFF",
              .Rate = 50,
@@ -69,7 +80,7 @@ std::vector<Coupon> DemoCoupons() {
              .UseEndAt = "2024/01/07 23:59",
              .Explanation = "このクーポンのご利用期間は終了しました。",
              .UseCondition = "セール期間中のお買い物が対象です。",
-             .Banner = Banner("#C9A227")}};
+             .Banner = Banner("expired")}};
 }
 
 } // namespace

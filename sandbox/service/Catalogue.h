@@ -59,7 +59,8 @@ struct Coupon {
     std::vector<CouponLabel> Labels;
     std::string Explanation;
     std::string UseCondition;
-    /// The bytes of a PNG or SVG image. Without any, the banner's URL answers 404.
+    /// The bytes of its picture, served as they are: a PNG image for the demo's coupons. Without any, the banner's URL
+    /// answers 404.
     std::string Banner;
 };
 

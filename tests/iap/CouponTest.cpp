@@ -434,7 +434,7 @@ struct CouponBannerTest : CouponTest {
     }
 
     /// Pictures are told apart by their widths.
-    static std::string Picture(int width) { return Format(R"(<svg viewBox="0 0 {0} 9"/>)", width); }
+    static std::string Picture(int width) { return MemoryGraphics::Png(width, 9); }
 
     static std::string Banner(int cell) {
         const auto sprite = Get<Ui::RawImage>(In(cell, "_bannerImage")).Sprite();

@@ -133,6 +133,14 @@ TEST_F(SdlTest, BrokenAndHugeImagesAreErrors) {
         {patched(Jpeg, Jpeg.find("\xFF\xC0") + 5), "32639"},
         {R"(<svg width="90000" height="90000"/>)", "90000"},
         {R"(<svg width="9" height="9"><path d="M0 0L1e9 1e9" stroke="red" stroke-dasharray=".001"/></svg>)", "dashed"},
+        // Style sheets, which bring the rasteriser down, also where an XML reader sees none.
+        {R"(<svg width="9" height="9"><style>.a{class:a}</style><rect class="a" width="9" height="9"/></svg>)",
+         "style"},
+        {R"(<svg width="9" height="9"><style>.a{fill:red</style><rect class="a" width="9" height="9"/></svg>)",
+         "style"},
+        {R"(<svg width="9" height="9"><style>.a,.b,{}</style><rect class="b" width="9" height="9"/></svg>)", "style"},
+        {R"(<svg width="9" height="9"><!-- > < style>.a{class:a}</style><rect class="a"/> --></svg>)", "style"},
+        {R"(<svg width="9" height="9"><rect class="a" width="9" height="9"/></svg>)", "class attribute"},
         {"<svg/>", "a side must be"},
         // Sides that the rasteriser would not read, since they are only read and not drawn on the main thread.
         {R"(<svg width="0x10" height="0x10"/>)", "0 x 0 pixels"},

@@ -10,6 +10,7 @@ namespace Host::Ui {
 namespace {
 
 using testing::HasSubstr;
+using Testing::MemoryGraphics;
 
 constexpr std::string_view Url = "https://cdn.test/banner";
 
@@ -46,8 +47,8 @@ protected:
 };
 
 TEST_F(TextureDownloadTest, ThePictureIsDecodedOffTheMainThreadAndTakenInALaterFrame) {
-    const auto picture = R"(<svg viewBox="0 0 7 3"/>)";
-    const auto download = Download(Net::WebResponse::Answered(200, picture, {{"Content-Type", "image/svg+xml"}}));
+    const auto picture = MemoryGraphics::Png(7, 3);
+    const auto download = Download(Net::WebResponse::Answered(200, picture, {{"Content-Type", "image/png"}}));
     RunFrames(2);
     EXPECT_FALSE(download.IsCompleted());
 
@@ -58,7 +59,7 @@ TEST_F(TextureDownloadTest, ThePictureIsDecodedOffTheMainThreadAndTakenInALaterF
     const auto& result = download.GetResult();
     EXPECT_EQ(result.Response.Result, Net::WebResult::Success);
     ASSERT_TRUE(result.Response.Headers.Find("Content-Type"));
-    EXPECT_EQ(*result.Response.Headers.Find("Content-Type"), "image/svg+xml");
+    EXPECT_EQ(*result.Response.Headers.Find("Content-Type"), "image/png");
     ASSERT_TRUE(result.Texture);
     EXPECT_EQ(result.Texture->Width(), 7);
     EXPECT_EQ(Held->DecodesOnMainThread(picture), 0);
@@ -66,7 +67,7 @@ TEST_F(TextureDownloadTest, ThePictureIsDecodedOffTheMainThreadAndTakenInALaterF
 
 TEST_F(TextureDownloadTest, ABrokenPictureFailsAsADownloadDoes) {
     const std::tuple<Net::WebResponse, Net::WebResult, const char*> cases[] = {
-        {Net::WebResponse::Answered(200, "<html>sorry</html>"), Net::WebResult::DataProcessingError, "not a picture"},
+        {Net::WebResponse::Answered(200, MemoryGraphics::Png(0, 3)), Net::WebResult::DataProcessingError, "no pixels"},
         {Net::WebResponse::Answered(404, "<svg/>"), Net::WebResult::ProtocolError, "404"},
         {Net::WebResponse::Failed("refused"), Net::WebResult::ConnectionError, "refused"},
     };
@@ -80,9 +81,29 @@ TEST_F(TextureDownloadTest, ABrokenPictureFailsAsADownloadDoes) {
     }
 }
 
+// A vector parser is not made for the web's bytes, though the port would decode the picture.
+TEST_F(TextureDownloadTest, AnythingButAPngOrAJpegFailsBeforeItReachesTheDecoder) {
+    const std::pair<std::string, const char*> answers[] = {
+        {R"(<svg viewBox="0 0 7 3"/>)", "image/svg+xml"},
+        {"<html>sorry</html>", "text/html"},
+        {"", "image/png"},
+    };
+    for (const auto& [body, type] : answers) {
+        const auto download = Download(Net::WebResponse::Answered(200, body, {{"Content-Type", type}}));
+        EXPECT_TRUE(Held->Jobs.empty()) << "The decoder was given " << body;
+        Held->DecodeAll();
+        ASSERT_TRUE(RunUntil([&] { return download.IsCompleted(); })) << body;
+        const auto& response = download.GetResult().Response;
+        EXPECT_EQ(response.Result, Net::WebResult::DataProcessingError) << body;
+        EXPECT_EQ(response.Status, 200) << body;
+        EXPECT_THAT(response.Error, HasSubstr("must be a PNG or a JPEG")) << body;
+        EXPECT_FALSE(download.GetResult().Texture) << body;
+    }
+}
+
 TEST_F(TextureDownloadTest, AnEngineDestroyedWhilePicturesAreDecodedWaitsForNoneAndCallsNobodyBack) {
     bool isCalledBack = false;
-    Download(Net::WebResponse::Answered(200, R"(<svg viewBox="0 0 7 3"/>)")).OnCompleted([&] { isCalledBack = true; });
+    Download(Net::WebResponse::Answered(200, MemoryGraphics::Png(7, 3))).OnCompleted([&] { isCalledBack = true; });
     ASSERT_EQ(Held->Jobs.size(), 1);
 
     Quit();

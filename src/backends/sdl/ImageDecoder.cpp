@@ -355,6 +355,30 @@ SvgSides ReadSvgSides(const pugi::xml_document& document, std::string_view sourc
     return sides;
 }
 
+/// Whether the rasteriser may find a style element: it takes a name after a "<" and any blanks.
+bool HasStyleElement(std::string_view bytes) {
+    for (auto open = bytes.find('<'); open != std::string_view::npos; open = bytes.find('<', open + 1)) {
+        if (TrimmedLeft(bytes.substr(open + 1), Blanks).starts_with("style")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Refuses what the rasteriser cannot take safely. The bytes are searched as they are, since it finds elements and
+/// attributes where an XML reader does not: inside a comment, or a name that has no value.
+void CheckDrawable(std::string_view bytes) {
+    // It never gets to the end of a long line of tiny dashes.
+    if (bytes.find("stroke-dasharray") != std::string_view::npos) {
+        throw GraphicsError("An SVG image may not have dashed strokes.");
+    }
+    // Its style sheets bring the process down: a class that names itself, a rule that is never closed, a list of
+    // selectors that ends in a comma. No picture of ours needs one, so the word "class" is refused wherever it stands.
+    if (HasStyleElement(bytes) || bytes.find("class") != std::string_view::npos) {
+        throw GraphicsError("An SVG image may not have a style element or a class attribute.");
+    }
+}
+
 Size SvgSize(std::string_view bytes) {
     pugi::xml_document document;
     // The values stay as they are written, since the rasteriser decodes no character references either.
@@ -365,10 +389,7 @@ Size SvgSize(std::string_view bytes) {
         !document.find_node([](const pugi::xml_node& node) { return std::string_view(node.name()) == "svg"; })) {
         throw GraphicsError("The bytes are not a PNG, a JPEG or a small SVG image.");
     }
-    // The rasteriser never gets to the end of a long line of tiny dashes.
-    if (bytes.find("stroke-dasharray") != std::string_view::npos) {
-        throw GraphicsError("An SVG image may not have dashed strokes.");
-    }
+    CheckDrawable(bytes);
     const auto sides = ReadSvgSides(document, bytes);
     // Where the viewBox gives no side either, the rasteriser measures the shapes, which is not done here: such a
     // picture is refused.

@@ -68,9 +68,10 @@ public:
     /// How far the pen moves over `text`, which is valid UTF-8 without control characters.
     virtual float Measure(std::string_view text, Font font) = 0;
 
-    /// Decodes PNG, JPEG or SVG. The bytes may come from anywhere: broken or huge ones give an error, and never raise.
-    /// A vector picture may be only read here and not drawn, which would cost far more: one that the port then cannot
-    /// draw is drawn as nothing.
+    /// Decodes PNG, JPEG or SVG. Broken or huge bytes give an error, and never raise. Downloads are PNG or JPEG only:
+    /// `DownloadTexture` refuses other bytes before they reach a port, so that SVG comes only from the game's and the
+    /// library's own assets. A vector picture may be only read here and not drawn, which would cost far more: one that
+    /// the port then cannot draw is drawn as nothing.
     virtual TextureResult Decode(std::string_view bytes) = 0;
 
     /// Decodes as `Decode` does, but on a thread of the port's own, so that a large picture does not hold up a frame.

@@ -17,7 +17,8 @@ struct Sprite {
 TexturePtr LoadTexture(const std::string& path);
 Sprite LoadSprite(const std::string& path);
 
-/// Decodes bytes from anywhere, such as a download. A broken or huge picture gives an error result.
+/// Decodes a picture of the game's own, such as an asset. A broken or huge picture gives an error result. A picture
+/// from the web goes through `DownloadTexture`, which takes only PNG and JPEG.
 TextureResult DecodeTexture(std::string_view bytes);
 
 /// The running engine's graphics port; raises when it has none.

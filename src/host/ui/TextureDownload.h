@@ -8,8 +8,8 @@ namespace Host::Ui {
 
 /// A picture from the web, decoded.
 struct TextureDownload {
-    /// As it came, but for the body, which went to the decoder. A picture that does not decode turns a success into a
-    /// `DataProcessingError`, with the decoder's reason as the error.
+    /// As it came, but without its body, which went to the decoder. A picture that is not a PNG or a JPEG image, or
+    /// that does not decode, turns a success into a `DataProcessingError`, with the reason as the error.
     Net::WebResponse Response;
     /// Set exactly when the response is a success.
     TexturePtr Texture;
@@ -17,9 +17,11 @@ struct TextureDownload {
 
 using TextureOperation = Task<TextureDownload>;
 
-/// Sends the request as `Net::Send` does, and has the answer decoded on the graphics port's own thread. The operation
-/// completes on the main thread, in a frame after the pixels are ready, or never if the engine is destroyed first;
-/// the main thread only takes the decoded picture. Raises when the engine has no HTTP or no graphics port.
+/// Sends the request as `Net::Send` does, and has the answer decoded on the graphics port's own thread. Only a PNG or a
+/// JPEG image is decoded; other bytes reach no decoder, so that no vector parser sees the web's bytes. The operation
+/// completes on the main thread, in a frame after the pixels are ready or in the frame that takes an answer that it
+/// refuses, or never if the engine is destroyed first; the main thread only takes the decoded picture. Raises when the
+/// engine has no HTTP or no graphics port.
 TextureOperation DownloadTexture(Net::WebRequest request);
 
 /// Decodes on the graphics port's own thread. Completes on the main thread in a later frame, or never if the engine
