@@ -28,7 +28,10 @@ if(STORE_SDK_DEVELOP)
         set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
                                         ${CCACHE_PROGRAM})
     endif()
-    # g++ 12 reports overlapping copies that cannot happen in `"text" + std::string`, hence -Wno-restrict.
+    # g++ 12 reports overlapping copies that cannot happen in `"text" + std::string`, hence -Wno-restrict. A designated
+    # initialiser here names only the members that it sets, hence -Wno-missing-field-initializers. A game's build may
+    # warn on that, so a record that a game fills in gives each member a default, and the headers that a game includes
+    # leave nothing out; scripts/package-check builds games on them with every warning an error.
     add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers -Werror
                         $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endif()

@@ -312,6 +312,7 @@ TEST_F(LumioPayment, AnAnswerCountsOnlyForThePurchaseThatAskedAndOnlyOnce) {
 
     Reply(second, CreatedOther);
     Reply(second, Created);
+    Reply(second, "");
     PauseAndResume();
     Client.Purchase(Named("third"), NoteWhich());
     Reply(Callbacks.back(), Created);
@@ -319,7 +320,13 @@ TEST_F(LumioPayment, AnAnswerCountsOnlyForThePurchaseThatAskedAndOnlyOnce) {
 
     EXPECT_THAT(Pages, ElementsAre("https://pay.test/2 p2", "https://pay.test/1 p1"));
     EXPECT_THAT(Outcomes, ElementsAre("first " + NoPayment, "second p2", "third p1"));
-    EXPECT_EQ(Warnings().size(), 2U);
+    // A failed answer has no payment, and is known by its order.
+    const auto dropped = [](const std::string& answer) {
+        return "PaymentClient.Purchase:dropped | " + answer + " has no waiting purchase";
+    };
+    EXPECT_THAT(Warnings(),
+                ElementsAre(dropped(R"(payment "p1" of order "first")"), dropped(R"(payment "p1" of order "second")"),
+                            dropped(R"(the failed answer of order "second")")));
 }
 
 TEST_F(LumioPayment, ARaiseAfterTheAnswerIsOnlyLogged) {

@@ -104,13 +104,14 @@ TEST_F(SignInTest, StoreCommandsAreWrittenByteForByte) {
 TEST_F(SignInTest, ASpendAmountThatIsNoNumberIsRefusedWithoutACommand) {
     SignIn();
     const auto sizeBefore = Commands.size();
-    for (const double amount : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                                -std::numeric_limits<double>::infinity()}) {
+    // A NaN may carry a sign, which means nothing.
+    for (const double amount : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         std::vector<Store::SendSpendEventData> answers;
         DozurOvozaSdk::Store::SendSpendEvent(amount, [&](const auto& answer) { answers.push_back(answer); });
         ASSERT_EQ(answers.size(), 1U) << amount;
         EXPECT_FALSE(answers[0].IsSuccess);
-        EXPECT_THAT(answers[0].ErrorMessage, testing::Optional(HasSubstr("finite"))) << amount;
+        EXPECT_EQ(answers[0].ErrorMessage, std::string("The spend amount is not a finite number.")) << amount;
     }
     EXPECT_EQ(Commands.size(), sizeBefore);
 }

@@ -11,9 +11,9 @@ namespace Backends {
 /// Certificates and host names are always verified; no setting turns that off.
 struct CurlSettings {
     /// A PEM file of authorities to trust besides the system's.
-    std::string ExtraCaFile;
+    std::string ExtraCaFile{};
     /// Host names and the "address:port" at which to reach them, in place of name resolution and any proxy.
-    Host::Dictionary<std::string> Addresses;
+    Host::Dictionary<std::string> Addresses{};
 
     std::chrono::seconds ConnectTimeout{10};
     /// How long a transfer may go on without progress.

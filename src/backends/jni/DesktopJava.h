@@ -9,9 +9,9 @@ namespace Backends {
 
 struct DesktopJavaSettings {
     /// Jars and folders of classes. StoreSdkPlayer.jar must be among them.
-    std::vector<std::string> ClassPath;
+    std::vector<std::string> ClassPath{};
     /// As on the command line of `java`.
-    std::vector<std::string> Options;
+    std::vector<std::string> Options{};
     /// Takes the VM's own messages in place of `vfprintf`.
     int (*Print)(std::FILE* stream, const char* format, std::va_list arguments) = nullptr;
 };

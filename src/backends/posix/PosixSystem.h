@@ -13,13 +13,13 @@ class PosixSystem : public Host::SystemPort {
 public:
     struct Settings {
         /// Searched in order, so a game's own folder can come before the library's and replace some of its files.
-        std::vector<std::filesystem::path> AssetFolders;
+        std::vector<std::filesystem::path> AssetFolders{};
         /// Its folder is made when needed. With no file, preferences last for one run.
-        std::filesystem::path PreferencesFile;
+        std::filesystem::path PreferencesFile{};
         /// The program that is started with a URL as its one argument.
         std::string Browser = "xdg-open";
         /// The game fills in its own facts. Device, system and language are found out unless they are given.
-        Host::SystemFacts Facts;
+        Host::SystemFacts Facts{};
     };
 
     explicit PosixSystem(Settings settings);

@@ -23,10 +23,10 @@ struct PointerEvent;
 
 /// How the engine meets the device. Only `System` is required; using a port that was left out raises.
 struct Ports {
-    std::shared_ptr<SystemPort> System;
-    std::shared_ptr<Net::HttpPort> Http;
-    std::shared_ptr<Java::JavaPort> Java;
-    std::shared_ptr<Ui::GraphicsPort> Graphics;
+    std::shared_ptr<SystemPort> System{};
+    std::shared_ptr<Net::HttpPort> Http{};
+    std::shared_ptr<Java::JavaPort> Java{};
+    std::shared_ptr<Ui::GraphicsPort> Graphics{};
 };
 
 /// Owns the scene and all process-wide state of the libraries. One engine runs at a time, and the thread that makes

@@ -16,13 +16,13 @@ std::string_view NameOf(SystemLanguage language);
 
 /// What does not change while the game runs.
 struct SystemFacts {
-    std::string ApplicationId;
-    std::string ApplicationVersion;
+    std::string ApplicationId{};
+    std::string ApplicationVersion{};
     bool IsDevelopmentBuild = false;
     /// The program itself comes first.
-    std::vector<std::string> CommandLine;
-    std::string DeviceModel;
-    std::string OperatingSystem;
+    std::vector<std::string> CommandLine{};
+    std::string DeviceModel{};
+    std::string OperatingSystem{};
     SystemLanguage Language = SystemLanguage::Unknown;
 };
 

@@ -134,7 +134,7 @@ private:
     /// Where a contract entry goes in data-contract order: the base, then by key, then those with an explicit order.
     struct Rank {
         int Order = -2;
-        std::string_view Key;
+        std::string_view Key{};
         std::size_t Index = 0;
 
         auto operator<=>(const Rank&) const = default;

@@ -28,7 +28,7 @@ struct FontMetrics {
 struct Bitmap {
     int Width = 0;
     int Height = 0;
-    std::vector<std::uint8_t> Pixels;
+    std::vector<std::uint8_t> Pixels{};
 };
 
 /// A decoded picture. It never changes, so a renderer may keep what it made from one for as long as that one lives.
@@ -48,8 +48,8 @@ using TexturePtr = std::shared_ptr<const Texture>;
 
 /// A texture, or else the reason why there is none.
 struct TextureResult {
-    TexturePtr Texture;
-    std::string Error;
+    TexturePtr Texture{};
+    std::string Error{};
 };
 
 /// The engine's way to fonts and image formats. Main thread only, but for the work that `DecodeInBackground` hands to

@@ -17,7 +17,7 @@ enum class PointerAction {
 struct PointerEvent {
     PointerAction Action = PointerAction::Move;
     /// In screen pixels from the top left corner.
-    Vector2 Position;
+    Vector2 Position{};
     /// Notches of the wheel. A positive number scrolls towards the end of the content.
     float WheelSteps = 0;
 };

@@ -101,8 +101,8 @@ public:
     void Request(OnSuccessCallback onSuccess, OnFalureCallback onFailure, OnNetworkErrorCallback onNetworkError,
                  std::any tag = {}) const {
         Send([parse = _parse, onSuccess = std::move(onSuccess)](
-                 const std::any& tag, std::int64_t status, const Net::ResponseHeaders& headers,
-                 const std::string& body) { onSuccess(tag, status, headers, parse(body)); },
+                 const std::any& sentTag, std::int64_t status, const Net::ResponseHeaders& headers,
+                 const std::string& body) { onSuccess(sentTag, status, headers, parse(body)); },
              std::move(onFailure), std::move(onNetworkError), std::move(tag));
     }
 

@@ -25,10 +25,10 @@ struct StackTraceElement {
 
 /// A failure as the native plug-in reports it. The client's own failures have only a message.
 struct Error {
-    Host::Text Message;
-    Host::Text Class;
-    std::optional<std::vector<StackTraceElement>> StackTraces;
-    std::shared_ptr<const Error> Cause;
+    Host::Text Message{};
+    Host::Text Class{};
+    std::optional<std::vector<StackTraceElement>> StackTraces{};
+    std::shared_ptr<const Error> Cause{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;

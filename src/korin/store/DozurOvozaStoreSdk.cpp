@@ -113,7 +113,7 @@ void DozurOvozaStoreSdk::SendSpendEvent(double amount, const Host::Action<const 
     }
     if (!std::isfinite(amount)) {
         // The command would carry "nan" or "inf", which the plug-in cannot read as JSON.
-        action({false, Host::Format("The spend amount must be a finite number, not {0}.", amount)});
+        action({false, "The spend amount is not a finite number."});
         return;
     }
     Bridge::SendSpendEvent(

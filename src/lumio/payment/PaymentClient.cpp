@@ -5,6 +5,17 @@
 #include <utility>
 
 namespace Lumio::Sdk::Engine {
+namespace {
+
+/// A failed answer carries no payment, so the order that asked for it is what names it.
+std::string DroppedAnswer(const Host::Text& orderId, const std::string& paymentId) {
+    const auto answer =
+        paymentId.empty() ? std::string("the failed answer") : Host::Format("payment \"{0}\"", paymentId);
+    return Host::Format("PaymentClient.Purchase:dropped | {0} of order \"{1}\" has no waiting purchase", answer,
+                        orderId.value_or(""));
+}
+
+} // namespace
 
 PaymentClient::PaymentClient(std::shared_ptr<Bridge> bridge, AuthClient& authClient, ResumeQueue& resumeQueue,
                              MainThreadDispatcher& mainThreadDispatcher)
@@ -25,13 +36,12 @@ void PaymentClient::Purchase(const Payment::PaymentData& data,
     m_paymentResultCallback = std::move(paymentResultCallback);
     m_isAwaitingPayment = true;
 
-    const auto answer = Guard([this, finishedBefore = m_finishedPurchases](
+    const auto answer = Guard([this, finishedBefore = m_finishedPurchases, orderId = data.orderId](
                                   const std::string& paymentId, std::int64_t orderTime, const std::string& url) {
         // The native SDK may answer a request twice, or after the purchase that made it has ended. Only the first
         // answer to the current purchase counts: any other would show a page, or report a payment, that is not its.
         if (m_finishedPurchases != finishedBefore || !std::exchange(m_isAwaitingPayment, false)) {
-            Host::Log::Warning(
-                Host::Format("PaymentClient.Purchase:dropped | payment \"{0}\" has no waiting purchase", paymentId));
+            Host::Log::Warning(DroppedAnswer(orderId, paymentId));
             return;
         }
         OnCreated({m_paymentData.value(), paymentId, orderTime, url});

@@ -7,22 +7,22 @@ namespace Lumio::Sdk::Engine::Payment {
 
 /// A purchase as a browser build hands it to the page's script.
 struct PaymentRequestBody {
-    PaymentRequestBody(const PaymentData& paymentData, std::optional<DataAnalyst::DataAnalystConfig> dataAnalystConfig,
-                       Host::Text merchantId, Host::Text serviceId, Host::Text utmSource, Host::Text utmMedium,
-                       Host::Text applicationUrl, bool hideLogo, Host::Text sdkVersion)
+    PaymentRequestBody(const PaymentData& paymentData, std::optional<DataAnalyst::DataAnalystConfig> analystConfig,
+                       Host::Text merchant, Host::Text service, Host::Text utmSource, Host::Text utmMedium,
+                       Host::Text gameUrl, bool hidesLogo, Host::Text version)
         : orderId(paymentData.orderId),
           callbackUrl(paymentData.callbackUrl),
           message(paymentData.message),
           currency(paymentData.currency),
-          merchantId(std::move(merchantId)),
-          serviceId(std::move(serviceId)),
+          merchantId(std::move(merchant)),
+          serviceId(std::move(service)),
           utm_source(std::move(utmSource)),
           utm_medium(std::move(utmMedium)),
-          applicationUrl(std::move(applicationUrl)),
-          hideLogo(hideLogo ? "true" : "false"),
-          sdkVersion(std::move(sdkVersion)),
+          applicationUrl(std::move(gameUrl)),
+          hideLogo(hidesLogo ? "true" : "false"),
+          sdkVersion(std::move(version)),
           item(paymentData.item),
-          dataAnalystConfig(std::move(dataAnalystConfig)) {}
+          dataAnalystConfig(std::move(analystConfig)) {}
 
     Host::Text orderId;
     Host::Text callbackUrl;
