@@ -1,12 +1,7 @@
 # Runs the example PROGRAM with command lines that it must answer at once: its usage, the command lines that it refuses,
 # and a display that cannot be opened. Run as `cmake -DPROGRAM=... -DFOLDER=... -P CommandLineTest.cmake`.
 
-function(expect status pattern)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE actual OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 60)
-    if(NOT actual STREQUAL status OR NOT output MATCHES "${pattern}")
-        message(FATAL_ERROR "`${ARGN}` gave ${actual}, not ${status}, or no \"${pattern}\" in:\n${output}")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../tests/support/ExpectCommand.cmake)
 
 # A refusal names what is wrong, and then gives the usage.
 function(expect_refusal reason)
