@@ -8,7 +8,8 @@
 #include <string_view>
 
 int main(int argc, char** argv) try {
-    // Frames come first, so that their first purchase finds the process as cold as a player's does.
+    // Frames come first, so that their first purchase finds the process as cold as a player's does. scripts/bench names
+    // the subjects too.
     const Host::Dictionary<Bench::Figures (*)()> subjects{{"frames", Bench::MeasureFrames},
                                                           {"requests", Bench::MeasureRequests},
                                                           {"parsing", Bench::MeasureParsing},
@@ -26,13 +27,16 @@ int main(int argc, char** argv) try {
         }
     }
 
-    Bench::Figures figures;
+    // A wrong name is refused before the others take their minutes to measure.
     for (const auto& name : chosen) {
-        const auto* measure = subjects.Find(name);
-        if (!measure) {
+        if (!subjects.Find(name)) {
             throw std::invalid_argument("There is no subject " + name + ".");
         }
-        const auto measured = (*measure)();
+    }
+
+    Bench::Figures figures;
+    for (const auto& name : chosen) {
+        const auto measured = (*subjects.Find(name))();
         figures.insert(figures.end(), measured.begin(), measured.end());
         std::fflush(stdout);
     }

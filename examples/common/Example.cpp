@@ -3,11 +3,13 @@
 #include <backends/posix/PosixSystem.h>
 #include <backends/sdl/SdlGraphics.h>
 #include <backends/sdl/SdlWindow.h>
+#include <host/core/Format.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 namespace Examples {
 namespace {
@@ -26,33 +28,48 @@ struct Request {
     Host::ScreenSize TourScreen{1080, 1920};
 };
 
+/// A command line that the program cannot follow; the text says what is wrong with it.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 /// Reads "WxH", such as "1000x2400", with each side from 1 to `LargestSide`.
-std::optional<Host::ScreenSize> ReadSize(const std::string& text) {
+Host::ScreenSize ReadSize(const std::string& text) {
     int width = 0;
     int height = 0;
     char separator = 0;
     std::istringstream stream(text);
-    if (stream >> width >> separator >> height && stream.eof() && separator == 'x' && width > 0 && height > 0 &&
-        width <= LargestSide && height <= LargestSide) {
-        return Host::ScreenSize{width, height};
+    if (!(stream >> width >> separator >> height) || !stream.eof() || separator != 'x') {
+        throw UsageError(Host::Format("--size {0} is not WxH, such as 1080x1920", text));
     }
-    return std::nullopt;
+    if (width < 1 || height < 1 || width > LargestSide || height > LargestSide) {
+        throw UsageError(Host::Format("--size {0}: each side is 1 to {1}", text, LargestSide));
+    }
+    return {width, height};
 }
 
-std::optional<Request> ReadRequest(const CommandLine& commandLine) {
+/// Raises a `UsageError` for a command line that asks for nothing that the program does.
+Request ReadRequest(const CommandLine& commandLine) {
     Request request;
+    bool sizeGiven = false;
     for (std::size_t at = 1; at < commandLine.size(); at += 2) {
-        if (at + 1 == commandLine.size()) {
-            return std::nullopt;
+        const auto& option = commandLine[at];
+        if (option != "--tour" && option != "--size") {
+            throw UsageError("unknown option " + option);
         }
-        const auto& value = commandLine[at + 1];
-        if (commandLine[at] == "--tour") {
-            request.TourFolder = value;
-        } else if (const auto size = ReadSize(value); commandLine[at] == "--size" && size) {
-            request.TourScreen = *size;
+        // A value that looks like an option is one that was left out.
+        if (at + 1 == commandLine.size() || commandLine[at + 1].starts_with('-')) {
+            throw UsageError(option == "--tour" ? "--tour needs a folder" : "--size needs WxH, such as 1080x1920");
+        }
+        if (option == "--tour") {
+            request.TourFolder = commandLine[at + 1];
         } else {
-            return std::nullopt;
+            request.TourScreen = ReadSize(commandLine[at + 1]);
+            sizeGiven = true;
         }
+    }
+    if (sizeGiven && !request.TourFolder) {
+        throw UsageError("--size goes with --tour DIR");
     }
     return request;
 }
@@ -108,16 +125,19 @@ int Main(const Example& example, int argc, char** argv) {
         usage(stdout);
         return EXIT_SUCCESS;
     }
-    const auto request = ReadRequest(commandLine);
-    if (!request || (!request->TourFolder && commandLine.size() > 1)) {
+    Request request;
+    try {
+        request = ReadRequest(commandLine);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "%s: %s\n", std::filesystem::path(commandLine[0]).filename().c_str(), error.what());
         usage(stderr);
         return UsageStatus;
     }
     try {
         const auto graphics = std::make_shared<Backends::SdlGraphics>();
         Host::Engine engine(OpenPorts(example, commandLine, graphics));
-        if (request->TourFolder) {
-            PlayTour(example, engine, graphics, *request);
+        if (request.TourFolder) {
+            PlayTour(example, engine, graphics, request);
         } else {
             PlayInWindow(example, engine, graphics);
         }

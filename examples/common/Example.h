@@ -21,7 +21,8 @@ struct Example {
 };
 
 /// All of an example's `main`. It opens the game in a window, or with `--tour DIR [--size WxH]` plays its tour with no
-/// display on a screen of that size (1080x1920 unless it is given) and saves the pictures there.
+/// display on a screen of that size (1080x1920 unless it is given) and saves the pictures there. Any other command line
+/// gets the usage after a line that says what is wrong with it, and the exit status 2.
 int Main(const Example& example, int argc, char** argv);
 
 } // namespace Examples

@@ -108,7 +108,8 @@ public:
         _tour.Press(Dialogs::Order, "_cancelButton");
         _tour.WaitForText(Screen, "_message", "購入をやめました。");
         Require(LastOrderState() == Sandbox::OrderState::Cancelled, "the cancelled order is still open on the service");
-        _tour.Step(Screen + std::string("-cancelled"), "Cancelled: the order is withdrawn, and nothing is paid");
+        _tour.Step(Screen + std::string("-cancelled"),
+                   "Cancelled: the order is withdrawn, and nothing is paid; the error 809 above is expected");
     }
 
     void SubscribeByPointsAfterACharge() {
@@ -164,6 +165,7 @@ public:
         _tour.Press(Dialogs::CreditError, "_cancelButton");
         _tour.WaitForText(Screen, "_message", "冒険者パスを購入できませんでした。");
         Require(ServiceBalance() == _expected, "a declined card moved points");
+        _tour.Note("Not bought, and no points moved; the error 807 above is expected");
     }
 
     void FallBackToPointsWithoutACard() {
@@ -185,7 +187,9 @@ public:
         _tour.Press(Dialogs::OrderConfirm, "_changeMethodTextButton");
         _tour.WaitForDialog(Dialogs::SelectMethod);
         Require(LastOrderState() == Sandbox::OrderState::Cancelled, "the order of the first method is still open");
-        _tour.Note("Changed the method: the order is withdrawn, and the choice comes again");
+        _tour.Note(
+            "Changed the method: the order is withdrawn, and the choice comes again; the loading dialog stayed up "
+            "for the next request, so the error above, that it exists already, is expected");
         _tour.Press(Dialogs::SelectMethod, "_pointButton");
         const auto price = ReadConfirmation(false, "KORINポイント");
         Require(price == 0, "a free trial costs something");
