@@ -301,14 +301,18 @@ TEST_F(StoreLogicTest, AReceiptComesBackWithItsOwnerOnlyByAListOfTheNewSession) 
     EXPECT_EQ(Stored(), std::nullopt);
 }
 
-/// The list of the new session is answered before the delete of the old one reaches the service, and arrives after it.
-TEST_F(StoreLogicTest, AListAskedBeforeTheDeleteWasAnsweredCannotBringItsReceiptBack) {
-    const auto transaction = BuyGems();
-    const auto deliverFinish = HoldBackRequest([&] { Finishing.FinishTransaction(Gems, transaction, 0); });
-    DozurOvozaIapUtil::Reset();
-    Connecting.InitializeSdk(0);
-    Outcomes();
-    const auto deliverList = SlowReceiptList();
+/// A list of the new session reaches the service before a delete of the receipt does, and arrives after its answer.
+TEST_F(StoreLogicTest, AListAskedBeforeTheLastDeleteWasAnsweredCannotBringItsReceiptBack) {
+    const auto signInAgain = [this] {
+        DozurOvozaIapUtil::Reset();
+        Connecting.InitializeSdk(0);
+        Outcomes();
+    };
+    // The delete of the old session.
+    auto transaction = BuyGems();
+    auto deliverFinish = HoldBackRequest([&] { Finishing.FinishTransaction(Gems, transaction, 0); });
+    signInAgain();
+    auto deliverList = SlowReceiptList();
     deliverFinish();
     ASSERT_THAT(Outcomes(), ElementsAre("finished"));
     deliverList();
@@ -316,6 +320,22 @@ TEST_F(StoreLogicTest, AListAskedBeforeTheDeleteWasAnsweredCannotBringItsReceipt
     EXPECT_EQ(Stored(), std::nullopt);
     EXPECT_THAT(Finish(transaction), ElementsAre("finished"));
     EXPECT_EQ(RequestsTo("/v1/receipts/" + transaction), 1);
+
+    // Another player's delete is answered "not found" after the owner's own delete was asked for.
+    transaction = BuyGems();
+    Service.Faults.Add("DELETE", "/v1/receipts/*", Fault::V1Error(404, "500441"));
+    const auto deliverNotFound = HoldBackAnswer([&] { Finishing.FinishTransaction(Gems, transaction, 0); });
+    signInAgain();
+    deliverFinish = HoldBackRequest([&] { Finishing.FinishTransaction(Gems, transaction, 0); });
+    deliverNotFound();
+    ASSERT_THAT(Outcomes(), ElementsAre("finished"));
+    deliverList = SlowReceiptList();
+    deliverFinish();
+    ASSERT_THAT(Outcomes(), ElementsAre("finished"));
+    ASSERT_TRUE(Service.Receipts.back().IsConsumed);
+    deliverList();
+    Outcomes();
+    EXPECT_EQ(Stored(), std::nullopt);
 }
 
 TEST_F(StoreLogicTest, AnErrorBodyComesDownToACodeAndAMessage) {

@@ -38,6 +38,33 @@ struct SubscriptionTest : ShopTest {
         return UiDriver::IsShown(dialog, field);
     }
 
+    /// The answer of the payment is lost, the service refuses to say whether it went through, and while the retry
+    /// dialog is up a fetch brings the payment.
+    void PayWhileAFetchBringsThePayment() {
+        ChoosePoints("pass_plain");
+        Service.Faults.Add("POST", "/v2/receipts", Fault::LostAfterEffect());
+        Service.Faults.Add("GET", "/v2/receipts/subscriptions", Fault::Status(502, "<html>"));
+        Press(Dialogs::OrderConfirm, "_bottomButton");
+        Await(Dialogs::Retry);
+        Store().FetchPurchases();
+        RunFrames(40);
+    }
+
+    /// The purchase ends once, with its completion and the payment that the fetch brought.
+    void ExpectCompletedByThatPayment() {
+        const bool isCompleted = RunUntil([] { return UiDriver::IsShown(Dialogs::OrderComplete); });
+        EXPECT_FALSE(UiDriver::IsShown(Dialogs::Retry));
+        EXPECT_FALSE(UiDriver::IsShown(Dialogs::Loading));
+        if (isCompleted) {
+            Press(Dialogs::OrderComplete, "_returnButton");
+        }
+        Service.Faults.Clear();
+        ExpectEnd("paid pass_plain");
+        EXPECT_TRUE(isCompleted);
+        EXPECT_EQ(Pending.back().TransactionId(), Service.Subscriptions.at(0).Id);
+        EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by points"));
+    }
+
     /// Confirms the purchase and closes the completion notice, whose sentence it gives.
     std::string Confirm() {
         Press(Dialogs::OrderConfirm, "_bottomButton");
@@ -385,23 +412,17 @@ TEST_F(SubscriptionTest, GivingUpOnAskingWhetherItWasPaidNeitherCancelsNorDelete
 }
 
 TEST_F(SubscriptionTest, GivingUpOnAskingAfterAFetchHasBroughtThePaymentCompletesThePurchase) {
-    ChoosePoints("pass_plain");
-    Service.Faults.Add("POST", "/v2/receipts", Fault::LostAfterEffect());
-    Service.Faults.Add("GET", "/v2/receipts/subscriptions", Fault::Status(502, "<html>"));
-    Press(Dialogs::OrderConfirm, "_bottomButton");
-    Await(Dialogs::Retry);
-    Store().FetchPurchases();
-    RunFrames(40);
-
+    PayWhileAFetchBringsThePayment();
     Press(Dialogs::Retry, "_cancelButton");
-    const bool isCompleted = RunUntil([] { return UiDriver::IsShown(Dialogs::OrderComplete); });
-    if (isCompleted) {
-        Press(Dialogs::OrderComplete, "_returnButton");
-    }
-    ExpectEnd("paid pass_plain");
-    EXPECT_TRUE(isCompleted);
-    EXPECT_EQ(Pending.back().TransactionId(), Service.Subscriptions.at(0).Id);
-    EXPECT_THAT(Debits(), ElementsAre("300 for pass_plain by points"));
+    ExpectCompletedByThatPayment();
+}
+
+/// The receipt that the store holds answers before the question is sent, which the service would refuse again.
+TEST_F(SubscriptionTest, AskingAgainAfterAFetchHasBroughtThePaymentCompletesThePurchase) {
+    PayWhileAFetchBringsThePayment();
+    Service.Faults.Add("GET", "/v2/receipts/subscriptions", Fault::Status(502, "<html>"), 5);
+    Press(Dialogs::Retry, "_retryButton");
+    ExpectCompletedByThatPayment();
 }
 
 TEST_F(SubscriptionTest, AnOrderLeftFromALostCardCheckIsDeletedBeforeTheNextOne) {

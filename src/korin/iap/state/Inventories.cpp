@@ -92,8 +92,7 @@ DozurOvozaIapStoreConsumablesInventory::FindConsumed(const Host::Text& transacti
     if (!transactionId) {
         return _consumed.end();
     }
-    return std::ranges::find(_consumed, transactionId,
-                             [](const Consumed& kept) { return kept.Receipt.ReceiptInfo.value().PurchaseToken; });
+    return std::ranges::find(_consumed, transactionId, &Consumed::TransactionId);
 }
 
 bool DozurOvozaIapStoreConsumablesInventory::WasConsumed(const Host::Text& transactionId) const {
@@ -118,9 +117,15 @@ const PurchaseReceiptModel* DozurOvozaIapStoreConsumablesInventory::ReceiptOfOrd
 void DozurOvozaIapStoreConsumablesInventory::MarkConsumed(const ProductDefinition& product,
                                                           const PurchaseReceiptModel& receipt, std::uint64_t session) {
     const auto& transactionId = receipt.ReceiptInfo.value().PurchaseToken;
-    // A pending order may be finished twice at once, by its purchase and by a replay.
-    if (FindConsumed(transactionId) == _consumed.end()) {
-        _consumed.push_back({receipt, session, ++_moment});
+    // A pending order may be finished twice at once: by its purchase and by a replay, or under two players, where the
+    // first answer may be another player's "not found". The later delete counts, since a list asked between the two
+    // answers may have reached the service before it.
+    const auto moment = ++_moment;
+    if (auto kept = std::ranges::find(_consumed, transactionId, &Consumed::TransactionId); kept != _consumed.end()) {
+        kept->Session = std::max(kept->Session, session);
+        kept->Moment = moment;
+    } else {
+        _consumed.push_back({receipt, session, moment});
         if (_consumed.size() > ConsumedToRemember) {
             _consumed.pop_front();
         }

@@ -86,10 +86,12 @@ private:
     struct Consumed {
         /// With its decoded info.
         PurchaseReceiptModel Receipt;
-        /// That in which its delete was asked for.
+        /// That in which its latest delete was asked for.
         std::uint64_t Session = 0;
-        /// When its delete was answered, on the clock of `ListAsked::Moment`.
+        /// When its last delete was answered, on the clock of `ListAsked::Moment`.
         std::uint64_t Moment = 0;
+
+        const Host::Text& TransactionId() const { return Receipt.ReceiptInfo.value().PurchaseToken; }
     };
 
     /// `asked` is that of the list that brings it, if one does.
