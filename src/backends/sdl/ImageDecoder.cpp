@@ -375,7 +375,8 @@ void CheckDrawable(std::string_view bytes) {
     // Its style sheets bring the process down: a class that names itself, a rule that is never closed, a list of
     // selectors that ends in a comma. No picture of ours needs one, so the word "class" is refused wherever it stands.
     if (HasStyleElement(bytes) || bytes.find("class") != std::string_view::npos) {
-        throw GraphicsError("An SVG image may not have a style element or a class attribute.");
+        throw GraphicsError("An SVG image may not have a style element or a class attribute, nor the word \"class\" "
+                            "anywhere else.");
     }
 }
 

@@ -58,8 +58,8 @@ struct Order {
     std::shared_ptr<IOrderInfo> Info;
 };
 
-/// Paid for, and waiting for the game to grant it and call `StoreController::ConfirmPurchase`. Until the service has
-/// taken that confirmation it may be delivered again. And a purchase that is under way ends with its own payment even
+/// Paid for, and waiting for the game to grant it and call `StoreController::ConfirmPurchase`. Until the game hears
+/// `PurchaseConfirmed` it may be delivered again. And a purchase that is under way ends with its own payment even
 /// when the game had that payment from `FetchPurchases` meanwhile and confirmed it. So grant once for each transaction
 /// id, and keep the ids granted beyond their confirmation.
 struct PendingOrder : Order {};

@@ -8,8 +8,9 @@ namespace Host::Ui {
 
 /// A picture from the web, decoded.
 struct TextureDownload {
-    /// As it came, but without its body, which went to the decoder. A picture that is not a PNG or a JPEG image, or
-    /// that does not decode, turns a success into a `DataProcessingError`, with the reason as the error.
+    /// As it came, but for the body of a success, which is not kept: the decoder took it, or it was refused. A picture
+    /// that is not a PNG or a JPEG image, or that does not decode, turns a success into a `DataProcessingError`, with
+    /// the reason as the error.
     Net::WebResponse Response;
     /// Set exactly when the response is a success.
     TexturePtr Texture;

@@ -6,12 +6,12 @@
 namespace Lumio::Sdk::Engine::Payment {
 
 struct PaymentItem {
-    Host::Text itemId;
-    Host::Text itemName;
+    Host::Text itemId{};
+    Host::Text itemName{};
     double unitPrice = 0;
     std::int32_t quantity = 0;
-    Host::Text imageUrl;
-    Host::Text description;
+    Host::Text imageUrl{};
+    Host::Text description{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;
