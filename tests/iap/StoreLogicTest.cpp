@@ -75,6 +75,13 @@ struct StoreLogicTest : testing::Test, Testing::MemoryGame {
         return Stored().value();
     }
 
+    /// A new session, as after a logout and a sign-in.
+    void SignInAgain() {
+        DozurOvozaIapUtil::Reset();
+        Connecting.InitializeSdk(0);
+        Outcomes();
+    }
+
     std::vector<std::string> Finish(const std::string& transaction) {
         Finishing.FinishTransaction(Gems, transaction, 0);
         return Outcomes();
@@ -260,18 +267,13 @@ TEST_F(StoreLogicTest, AReceiptThatAnotherPlayerCouldNotFindComesBackWithItsOwne
 
 /// The session of a delete and of a list is that in which it was asked for, whenever the answer comes.
 TEST_F(StoreLogicTest, AReceiptComesBackWithItsOwnerOnlyByAListOfTheNewSession) {
-    const auto signInAgain = [this] {
-        DozurOvozaIapUtil::Reset();
-        Connecting.InitializeSdk(0);
-        Outcomes();
-    };
     // Finished twice at once under another player, it comes back once, and is then deleted for good.
     auto transaction = BuyGems();
     Service.Faults.Add("DELETE", "/v1/receipts/*", Fault::V1Error(404, "500441"), 2);
     Finishing.FinishTransaction(Gems, transaction, 0);
     Finishing.FinishTransaction(Gems, transaction, 0);
     EXPECT_THAT(Outcomes(), ElementsAre("finished", "finished"));
-    signInAgain();
+    SignInAgain();
     FetchGems();
     ASSERT_EQ(Stored(), transaction);
     const auto deletes = RequestsTo("/v1/receipts/" + transaction);
@@ -284,7 +286,7 @@ TEST_F(StoreLogicTest, AReceiptComesBackWithItsOwnerOnlyByAListOfTheNewSession) 
     transaction = BuyGems();
     Service.Faults.Add("DELETE", "/v1/receipts/*", Fault::V1Error(404, "500441"));
     const auto deliverFinish = HoldBackAnswer([&] { Finishing.FinishTransaction(Gems, transaction, 0); });
-    signInAgain();
+    SignInAgain();
     deliverFinish();
     EXPECT_THAT(Outcomes(), ElementsAre("finished"));
     FetchGems();
@@ -295,7 +297,7 @@ TEST_F(StoreLogicTest, AReceiptComesBackWithItsOwnerOnlyByAListOfTheNewSession) 
     transaction = BuyGems();
     const auto deliverList = SlowReceiptList();
     Finish(transaction);
-    signInAgain();
+    SignInAgain();
     deliverList();
     Outcomes();
     EXPECT_EQ(Stored(), std::nullopt);
@@ -303,15 +305,10 @@ TEST_F(StoreLogicTest, AReceiptComesBackWithItsOwnerOnlyByAListOfTheNewSession) 
 
 /// A list of the new session reaches the service before a delete of the receipt does, and arrives after its answer.
 TEST_F(StoreLogicTest, AListAskedBeforeTheLastDeleteWasAnsweredCannotBringItsReceiptBack) {
-    const auto signInAgain = [this] {
-        DozurOvozaIapUtil::Reset();
-        Connecting.InitializeSdk(0);
-        Outcomes();
-    };
     // The delete of the old session.
     auto transaction = BuyGems();
     auto deliverFinish = HoldBackRequest([&] { Finishing.FinishTransaction(Gems, transaction, 0); });
-    signInAgain();
+    SignInAgain();
     auto deliverList = SlowReceiptList();
     deliverFinish();
     ASSERT_THAT(Outcomes(), ElementsAre("finished"));
@@ -325,7 +322,7 @@ TEST_F(StoreLogicTest, AListAskedBeforeTheLastDeleteWasAnsweredCannotBringItsRec
     transaction = BuyGems();
     Service.Faults.Add("DELETE", "/v1/receipts/*", Fault::V1Error(404, "500441"));
     const auto deliverNotFound = HoldBackAnswer([&] { Finishing.FinishTransaction(Gems, transaction, 0); });
-    signInAgain();
+    SignInAgain();
     deliverFinish = HoldBackRequest([&] { Finishing.FinishTransaction(Gems, transaction, 0); });
     deliverNotFound();
     ASSERT_THAT(Outcomes(), ElementsAre("finished"));
