@@ -2,9 +2,9 @@
 # game logs is one that the tour plays on purpose: the line after it says that it is expected. Run as
 # `cmake -DPROGRAM=... -DFOLDER=... -P TourTest.cmake`.
 
-execute_process(COMMAND ${PROGRAM} --tour ${FOLDER} RESULT_VARIABLE status OUTPUT_VARIABLE output
-                ERROR_VARIABLE output)
-message("${output}")
+# The lines are shown as they come, so that a tour that hangs shows how far it got.
+execute_process(COMMAND ${PROGRAM} --tour ${FOLDER} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output
+                ECHO_OUTPUT_VARIABLE ECHO_ERROR_VARIABLE)
 if(NOT status STREQUAL 0)
     message(FATAL_ERROR "The tour gave ${status}.")
 endif()
