@@ -8,8 +8,8 @@
 #include <string_view>
 
 int main(int argc, char** argv) try {
-    // Frames come first, so that their first purchase finds the process as cold as a player's does. scripts/bench names
-    // the subjects too.
+    // Frames come first, so that their first purchase finds the process as cold as a player's does. scripts/bench reads
+    // the subjects from here, one to a line.
     const Host::Dictionary<Bench::Figures (*)()> subjects{{"frames", Bench::MeasureFrames},
                                                           {"requests", Bench::MeasureRequests},
                                                           {"parsing", Bench::MeasureParsing},

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -57,8 +58,8 @@ Request ReadRequest(const CommandLine& commandLine) {
         if (option != "--tour" && option != "--size") {
             throw UsageError("unknown option " + option);
         }
-        // A value that looks like an option is one that was left out.
-        if (at + 1 == commandLine.size() || commandLine[at + 1].starts_with('-')) {
+        // A value that is an option is one that was left out. A side may be written with a sign.
+        if (at + 1 == commandLine.size() || commandLine[at + 1].starts_with("--")) {
             throw UsageError(option == "--tour" ? "--tour needs a folder" : "--size needs WxH, such as 1080x1920");
         }
         if (option == "--tour") {
