@@ -4,13 +4,93 @@
 #include <host/core/Crypto.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 
 namespace Backends {
 namespace {
 
 namespace Files = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+/// Save `number` of process `writer`. Its length changes with the number, so that a part of a save, or a mix of two,
+/// is no save.
+std::string SaveText(int writer, int number) {
+    const auto head = std::to_string(writer) + ":" + std::to_string(number) + ":";
+    return head + std::string(100 + static_cast<std::size_t>(number) * 7919 % 4000, static_cast<char>('a' + writer));
+}
+
+bool IsOneWholeSave(const std::string& text) {
+    int writer = -1;
+    int number = -1;
+    return std::sscanf(text.c_str(), "%d:%d:", &writer, &number) == 2 && text == SaveText(writer, number);
+}
+
+/// Runs `work` in a process of its own, which leaves as soon as it returns: with 0, or with 1 when it raised.
+pid_t InAnotherProcess(const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            work();
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    return child;
+}
+
+bool EndedWell(pid_t child) {
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// Long enough for thousands of saves, which found each fault below many times over.
+constexpr auto SavingTime = std::chrono::milliseconds(1500);
+
+/// Saves again and again, as a game would that saved in every frame.
+void KeepSaving(PosixSystem& posix, int writer) {
+    const auto end = Clock::now() + SavingTime;
+    for (int number = 0; Clock::now() < end; ++number) {
+        posix.WritePreferences(SaveText(writer, number));
+    }
+}
+
+/// What a reader saw while others saved.
+struct Reads {
+    int Count = 0;
+    int Broken = 0;
+    std::string FirstBroken{};
+};
+
+std::ostream& operator<<(std::ostream& out, const Reads& reads) {
+    return out << reads.Broken << " of " << reads.Count
+               << " reads were no whole save; the first: " << reads.FirstBroken;
+}
+
+Reads ReadWhileOthersSave(PosixSystem& posix) {
+    Reads reads;
+    const auto seeBroken = [&](std::string what) {
+        ++reads.Broken;
+        reads.FirstBroken = reads.FirstBroken.empty() ? std::move(what) : reads.FirstBroken;
+    };
+    for (const auto end = Clock::now() + SavingTime; Clock::now() < end; ++reads.Count) {
+        try {
+            if (const auto text = posix.ReadPreferences(); text && !IsOneWholeSave(*text)) {
+                seeBroken(text->substr(0, 12) + "... of " + std::to_string(text->size()) + " bytes");
+            }
+        } catch (const std::exception& error) {
+            seeBroken(error.what());
+        }
+    }
+    return reads;
+}
 
 struct PosixSystemTest : testing::Test, Testing::MemoryGame {
     PosixSystemTest() { Files::create_directory(Folder); }
@@ -31,6 +111,35 @@ TEST_F(PosixSystemTest, SavingNeverWritesIntoTheOldPreferences) {
 
     EXPECT_EQ(Posix.ReadPreferences(), "new");
     EXPECT_EQ(Posix.ReadAsset("before"), "old");
+}
+
+TEST_F(PosixSystemTest, AReadBesideAProcessThatSavesIsOneWholeSave) {
+    Posix.WritePreferences(SaveText(0, 0));
+    const pid_t writer = InAnotherProcess([&] { KeepSaving(Posix, 1); });
+
+    const auto reads = ReadWhileOthersSave(Posix);
+
+    EXPECT_TRUE(EndedWell(writer)) << "a save failed";
+    EXPECT_EQ(reads.Broken, 0) << reads;
+}
+
+TEST_F(PosixSystemTest, PreferencesThatAreNoPlainFileAreRefusedWithTheirReason) {
+    const auto path = Folder / "saved/preferences";
+    Files::create_directory(Folder / "saved");
+    for (const auto& plant : std::vector<std::function<void()>>{
+             [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, // which a plain read would wait on for ever
+             [&] { Files::create_directory(path); },
+             [&] { Files::create_symlink("/dev/zero", path); }, // which would never end
+         }) {
+        plant();
+        try {
+            Posix.ReadPreferences();
+            ADD_FAILURE() << "read " << path;
+        } catch (const Files::filesystem_error& error) {
+            EXPECT_NE(error.code().value(), 0) << error.what();
+        }
+        Files::remove(path);
+    }
 }
 
 TEST_F(PosixSystemTest, AUrlReachesTheBrowserAsOneArgument) {

@@ -3,15 +3,18 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -26,15 +29,59 @@ using File = std::unique_ptr<std::FILE, decltype([](std::FILE* file) { std::fclo
     throw Files::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
 }
 
-std::string ReadFile(const Files::path& path) {
-    const File file(std::fopen(path.c_str(), "rbe"));
-    if (!file) {
+/// Closes the file when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : _descriptor(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (_descriptor >= 0) {
+            close(_descriptor);
+        }
+    }
+
+    int Get() const { return _descriptor; }
+
+private:
+    int _descriptor;
+};
+
+/// The whole of one file, or absent when there is none. All is read from the file that was opened, so a save that
+/// renames another file over it meanwhile changes nothing of what this read sees. Anything but a plain file, such as a
+/// pipe that would never end, is refused.
+std::optional<std::string> ReadFileIfThere(const Files::path& path) {
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0 && errno == ENOENT) {
+        return std::nullopt;
+    }
+    if (file.Get() < 0) {
         RaiseLastError("cannot open", path);
     }
-    std::string bytes(Files::file_size(path), '\0');
-    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+    struct stat facts{};
+    if (fstat(file.Get(), &facts) != 0) {
         RaiseLastError("cannot read", path);
     }
+    if (!S_ISREG(facts.st_mode)) {
+        throw Files::filesystem_error("cannot read", path, std::make_error_code(std::errc::invalid_argument));
+    }
+    // The size only spares copying: the file is read to its end, however much it grew since.
+    std::string bytes(static_cast<std::size_t>(facts.st_size) + 1, '\0');
+    std::size_t end = 0;
+    for (;;) {
+        if (end == bytes.size()) {
+            bytes.resize(2 * bytes.size());
+        }
+        const ssize_t got = read(file.Get(), bytes.data() + end, bytes.size() - end);
+        if (got == 0) {
+            break;
+        }
+        if (got < 0 && errno != EINTR) {
+            RaiseLastError("cannot read", path);
+        }
+        end += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+    }
+    bytes.resize(end);
     return bytes;
 }
 
@@ -98,14 +145,14 @@ Host::Seconds PosixSystem::Uptime() {
 Host::Text PosixSystem::ReadAsset(std::string_view file) {
     for (const auto& folder : _settings.AssetFolders) {
         if (std::error_code ignored; Files::is_regular_file(folder / file, ignored)) {
-            return ReadFile(folder / file);
+            return ReadFileIfThere(folder / file);
         }
     }
     return std::nullopt;
 }
 
 Host::Text PosixSystem::ReadPreferences() {
-    return Files::exists(_settings.PreferencesFile) ? Host::Text(ReadFile(_settings.PreferencesFile)) : std::nullopt;
+    return _settings.PreferencesFile.empty() ? std::nullopt : ReadFileIfThere(_settings.PreferencesFile);
 }
 
 void PosixSystem::WritePreferences(std::string_view bytes) {
