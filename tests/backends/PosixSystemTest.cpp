@@ -4,14 +4,18 @@
 #include <host/core/Crypto.h>
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <random>
+#include <thread>
 
 namespace Backends {
 namespace {
@@ -32,34 +36,41 @@ bool IsOneWholeSave(const std::string& text) {
     return std::sscanf(text.c_str(), "%d:%d:", &writer, &number) == 2 && text == SaveText(writer, number);
 }
 
-/// Runs `work` in a process of its own, which leaves as soon as it returns: with 0, or with 1 when it raised.
-pid_t InAnotherProcess(const std::function<void()>& work) {
+/// Runs `work` in a process of its own, which leaves as soon as it returns, with what it returned, or 255 when it
+/// raised.
+pid_t InAnotherProcess(const std::function<int()>& work) {
     const pid_t child = fork();
     if (child == 0) {
         try {
-            work();
+            _exit(work());
         } catch (...) {
-            _exit(1);
+            _exit(255);
         }
-        _exit(0);
     }
     return child;
 }
 
-bool EndedWell(pid_t child) {
+/// What the process left with, or -1 when it did not leave by itself.
+int ExitOf(pid_t child) {
     int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-/// Long enough for thousands of saves, which found each fault below many times over.
+/// Long enough that each fault that these tests were written for showed itself hundreds of times.
 constexpr auto SavingTime = std::chrono::milliseconds(1500);
 
-/// Saves again and again, as a game would that saved in every frame.
-void KeepSaving(PosixSystem& posix, int writer) {
+/// Saves again and again, as a game would that saved in every frame, and tells how many saves failed (up to 200).
+int KeepSaving(PosixSystem& posix, int writer) {
+    int failed = 0;
     const auto end = Clock::now() + SavingTime;
     for (int number = 0; Clock::now() < end; ++number) {
-        posix.WritePreferences(SaveText(writer, number));
+        try {
+            posix.WritePreferences(SaveText(writer, number));
+        } catch (const std::exception&) {
+            failed = std::min(failed + 1, 200);
+        }
     }
+    return failed;
 }
 
 /// What a reader saw while others saved.
@@ -115,11 +126,11 @@ TEST_F(PosixSystemTest, SavingNeverWritesIntoTheOldPreferences) {
 
 TEST_F(PosixSystemTest, AReadBesideAProcessThatSavesIsOneWholeSave) {
     Posix.WritePreferences(SaveText(0, 0));
-    const pid_t writer = InAnotherProcess([&] { KeepSaving(Posix, 1); });
+    const pid_t writer = InAnotherProcess([&] { return KeepSaving(Posix, 1); });
 
     const auto reads = ReadWhileOthersSave(Posix);
 
-    EXPECT_TRUE(EndedWell(writer)) << "a save failed";
+    EXPECT_EQ(ExitOf(writer), 0) << "saves that failed";
     EXPECT_EQ(reads.Broken, 0) << reads;
 }
 
@@ -140,6 +151,45 @@ TEST_F(PosixSystemTest, PreferencesThatAreNoPlainFileAreRefusedWithTheirReason) 
         }
         Files::remove(path);
     }
+}
+
+TEST_F(PosixSystemTest, TwoProcessesThatSaveAtOnceLeaveOneWholeSaveOrTheOther) {
+    const std::array writers{InAnotherProcess([&] { return KeepSaving(Posix, 1); }),
+                             InAnotherProcess([&] { return KeepSaving(Posix, 2); })};
+
+    const auto reads = ReadWhileOthersSave(Posix);
+
+    for (const pid_t writer : writers) {
+        EXPECT_EQ(ExitOf(writer), 0) << "saves that failed";
+    }
+    EXPECT_EQ(reads.Broken, 0) << reads;
+    EXPECT_TRUE(IsOneWholeSave(Posix.ReadPreferences().value()));
+}
+
+TEST_F(PosixSystemTest, AKillDuringASaveLeavesTheOldSaveOrTheNew) {
+    Posix.WritePreferences(SaveText(0, 0));
+    std::minstd_rand random(31);
+    for (int round = 0; round < 200; ++round) {
+        const pid_t writer = InAnotherProcess([&] { return KeepSaving(Posix, 1); });
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+        ASSERT_EQ(kill(writer, SIGKILL), 0);
+        ASSERT_EQ(waitpid(writer, nullptr, 0), writer);
+        const auto text = Posix.ReadPreferences();
+        ASSERT_TRUE(text && IsOneWholeSave(*text)) << "after " << round << " kills: " << text.value_or("nothing");
+    }
+    Posix.WritePreferences("after");
+    EXPECT_EQ(Posix.ReadPreferences(), "after");
+}
+
+TEST_F(PosixSystemTest, ASaveWritesNothingThroughASymlinkThatSomeonePlanted) {
+    std::ofstream(Folder / "elsewhere") << "theirs";
+    Files::create_directory(Folder / "saved");
+    Files::create_symlink(Folder / "elsewhere", Folder / "saved/preferences.new");
+
+    Posix.WritePreferences("ours");
+
+    EXPECT_EQ(Posix.ReadAsset("elsewhere"), "theirs");
+    EXPECT_EQ(Posix.ReadPreferences(), "ours");
 }
 
 TEST_F(PosixSystemTest, AUrlReachesTheBrowserAsOneArgument) {

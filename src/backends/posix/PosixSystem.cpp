@@ -1,4 +1,5 @@
 #include <backends/posix/PosixSystem.h>
+#include <host/core/Crypto.h>
 #include <host/core/Format.h>
 
 #include <fcntl.h>
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <memory>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -22,8 +22,6 @@ namespace Backends {
 namespace {
 
 namespace Files = std::filesystem;
-
-using File = std::unique_ptr<std::FILE, decltype([](std::FILE* file) { std::fclose(file); })>;
 
 [[noreturn]] void RaiseLastError(const char* what, const Files::path& path) {
     throw Files::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
@@ -85,12 +83,47 @@ std::optional<std::string> ReadFileIfThere(const Files::path& path) {
     return bytes;
 }
 
-void WriteFileDurably(const Files::path& path, std::string_view bytes) {
-    const File file(std::fopen(path.c_str(), "wbe"));
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
-        std::fflush(file.get()) != 0 || fsync(fileno(file.get())) != 0) {
-        RaiseLastError("cannot write", path);
+void WriteAll(const Descriptor& file, std::string_view bytes, const Files::path& path) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(file.Get(), bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) {
+            RaiseLastError("cannot write", path);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
     }
+}
+
+void Sync(const Descriptor& file, const Files::path& path) {
+    if (file.Get() < 0 || fsync(file.Get()) != 0) {
+        RaiseLastError("cannot sync", path);
+    }
+}
+
+/// Puts `bytes` in the place of `path`'s at once, and for good: a kill, or a power cut once this has returned, leaves
+/// the old bytes or the new, and so do several processes that do this at once.
+void ReplaceFileDurably(const Files::path& path, std::string_view bytes) {
+    const auto folder = Files::absolute(path).parent_path();
+    Files::create_directories(folder);
+    // A name of its own, in the same folder so that the rename stays on one disk. The file is made here and now, so
+    // that no other save shares it, and nothing planted under its name can send the bytes elsewhere.
+    const auto draft = Files::path(path) += Host::Format(".{0}.new", Host::NewGuid());
+    const Descriptor file(open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (file.Get() < 0) {
+        RaiseLastError("cannot create", draft);
+    }
+    try {
+        // The new bytes are whole on the disk before they take the old ones' name.
+        WriteAll(file, bytes, draft);
+        Sync(file, draft);
+        if (std::rename(draft.c_str(), path.c_str()) != 0) {
+            RaiseLastError("cannot rename", draft);
+        }
+    } catch (...) {
+        unlink(draft.c_str());
+        throw;
+    }
+    // Until the folder is synced, a power cut may bring the old name back.
+    Sync(Descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), folder);
 }
 
 Host::SystemLanguage DetectLanguage() {
@@ -160,11 +193,7 @@ void PosixSystem::WritePreferences(std::string_view bytes) {
     if (path.empty()) {
         return;
     }
-    Files::create_directories(Files::absolute(path).parent_path());
-    // The new bytes are whole on the disk before they take the old ones' name.
-    const auto draft = Files::path(path) += ".new";
-    WriteFileDurably(draft, bytes);
-    Files::rename(draft, path);
+    ReplaceFileDurably(path, bytes);
 }
 
 void PosixSystem::Log(Host::LogLevel level, std::string_view line) {
