@@ -3,9 +3,10 @@
 #include <backends/posix/PosixSystem.h>
 #include <host/core/Crypto.h>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,30 @@ namespace Backends {
 namespace {
 
 namespace Files = std::filesystem;
+using testing::Pair;
+using testing::StartsWith;
+
+/// While it is set, each file or folder that is synced, with what the preferences hold at that moment.
+std::vector<std::pair<std::string, std::string>>* Synced = nullptr;
+Files::path SyncedPreferences;
+
+} // namespace
+} // namespace Backends
+
+// Takes the system's place, for a power cut cannot be had in a test: what was synced, and when, tells what one keeps.
+extern "C" int fsync(int descriptor) {
+    if (Backends::Synced) {
+        std::ifstream saved(Backends::SyncedPreferences);
+        const std::string bytes{std::istreambuf_iterator<char>(saved), {}};
+        Backends::Synced->emplace_back(std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor)),
+                                       bytes);
+    }
+    return static_cast<int>(syscall(SYS_fsync, descriptor));
+}
+
+namespace Backends {
+namespace {
+
 using Clock = std::chrono::steady_clock;
 
 /// Save `number` of process `writer`. Its length changes with the number, so that a part of a save, or a mix of two,
@@ -122,6 +147,19 @@ TEST_F(PosixSystemTest, SavingNeverWritesIntoTheOldPreferences) {
 
     EXPECT_EQ(Posix.ReadPreferences(), "new");
     EXPECT_EQ(Posix.ReadAsset("before"), "old");
+}
+
+TEST_F(PosixSystemTest, ASaveSyncsItsFileBeforeTheRenameAndTheFolderAfter) {
+    Posix.WritePreferences("old");
+    std::vector<std::pair<std::string, std::string>> synced;
+    SyncedPreferences = Folder / "saved/preferences";
+    Synced = &synced;
+    Posix.WritePreferences("new");
+    Synced = nullptr;
+
+    ASSERT_EQ(synced.size(), 2U);
+    EXPECT_THAT(synced[0], Pair(StartsWith(SyncedPreferences.string() + "."), "old"));
+    EXPECT_EQ(synced[1], std::pair(Files::canonical(Folder / "saved").string(), std::string("new")));
 }
 
 TEST_F(PosixSystemTest, AReadBesideAProcessThatSavesIsOneWholeSave) {
