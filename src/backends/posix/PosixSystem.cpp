@@ -61,7 +61,7 @@ std::optional<std::string> ReadFileIfThere(const Files::path& path) {
         RaiseLastError("cannot read", path);
     }
     if (!S_ISREG(facts.st_mode)) {
-        throw Files::filesystem_error("cannot read", path, std::make_error_code(std::errc::invalid_argument));
+        throw Files::filesystem_error("not a plain file", path, std::make_error_code(std::errc::invalid_argument));
     }
     // The size only spares copying: the file is read to its end, however much it grew since.
     std::string bytes(static_cast<std::size_t>(facts.st_size) + 1, '\0');
