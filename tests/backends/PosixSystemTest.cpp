@@ -48,7 +48,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// Save `number` of process `writer`. Its length changes with the number, so that a part of a save, or a mix of two,
+/// Save `number` of process `writer`. Its length changes with the number, so that a piece of a save, or a mix of two,
 /// is no save.
 std::string SaveText(int writer, int number) {
     const auto head = std::to_string(writer) + ":" + std::to_string(number) + ":";
