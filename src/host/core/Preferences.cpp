@@ -1,4 +1,7 @@
 #include <host/core/Engine.h>
+#include <host/core/Errors.h>
+#include <host/core/Format.h>
+#include <host/core/Log.h>
 #include <host/core/Preferences.h>
 #include <host/core/Static.h>
 #include <host/json/Json.h>
@@ -6,16 +9,43 @@
 namespace Host::Preferences {
 namespace {
 
+/// The saved preferences, or none when nothing was saved yet. Raises when they cannot be read.
+Dictionary<std::string> ReadSaved() {
+    const auto saved = Engine::Ports().System->ReadPreferences();
+    return saved ? Json::ReadFields<Dictionary<std::string>>(*saved) : Dictionary<std::string>();
+}
+
 struct State {
     State() {
-        RunLoggingErrors("Preferences.Load", [this] {
-            if (const auto saved = Engine::Ports().System->ReadPreferences()) {
-                Values = Json::ReadFields<Dictionary<std::string>>(*saved);
-            }
-        });
+        IsRead = RunLoggingErrors("Preferences.Load", [this] { Values = ReadSaved(); });
+    }
+
+    /// Puts this run's values over the saved ones, if these could not be read when the run began. Tells whether
+    /// `Values` now holds the saved preferences, so that a save keeps what it does not know of.
+    bool CatchUpWithTheSaved() {
+        if (IsRead) {
+            return true;
+        }
+        Dictionary<std::string> saved;
+        try {
+            saved = ReadSaved();
+        } catch (...) {
+            Log::Error(
+                Format("Preferences.Save | the saved preferences cannot be read, so they are kept and nothing is "
+                       "saved: {0}",
+                       Describe(std::current_exception())));
+            return false;
+        }
+        for (const auto& [key, value] : Values) {
+            saved.Set(key, value);
+        }
+        Values = std::move(saved);
+        IsRead = true;
+        return true;
     }
 
     Dictionary<std::string> Values;
+    bool IsRead = false;
 };
 
 } // namespace
@@ -30,8 +60,11 @@ void Set(std::string_view key, std::string value) {
 }
 
 void Save() {
-    RunLoggingErrors("Preferences.Save",
-                     [] { Engine::Ports().System->WritePreferences(Json::WriteGeneral(Static<State>().Values)); });
+    auto& state = Static<State>();
+    if (state.CatchUpWithTheSaved()) {
+        RunLoggingErrors("Preferences.Save",
+                         [&] { Engine::Ports().System->WritePreferences(Json::WriteGeneral(state.Values)); });
+    }
 }
 
 } // namespace Host::Preferences

@@ -40,9 +40,11 @@ public:
     /// The bytes of a file that ships with the game, or absent. `file` is a relative path that never climbs.
     virtual Text ReadAsset(std::string_view file) = 0;
 
-    /// What `WritePreferences` last wrote, or absent. Raises when it is there but cannot be read.
+    /// What `WritePreferences` last wrote, or absent: always one whole save, even while another process saves. Raises
+    /// when it is there but cannot be read.
     virtual Text ReadPreferences() = 0;
-    /// Replaces the saved bytes all at once: a kill leaves the old ones or the new ones. Raises on failure.
+    /// Replaces the saved bytes all at once: a kill leaves the old ones or the new ones, and so do two processes that
+    /// save at the same time. Raises on failure.
     virtual void WritePreferences(std::string_view bytes) = 0;
 
     /// Called from any thread, one line at a time. It must not raise, or write to the log itself.

@@ -443,8 +443,16 @@ void FuzzGame::ReadPreferences(const std::string& text) {
     Restart();
     Prepare();
     const auto id = DozurOvozaLogUserId::GetUserIdForLog();
+    const bool wereRead =
+        std::ranges::none_of(Errors(), [](const auto& line) { return line.starts_with("Preferences.Load"); });
     Host::Preferences::Set("game", text);
     Host::Preferences::Save();
+    if (!wereRead) {
+        if (System->SavedPreferences != text) {
+            Fail("Saved preferences that could not be read were saved over.");
+        }
+        return;
+    }
     Restart();
     Prepare();
     if (DozurOvozaLogUserId::GetUserIdForLog() != id || Host::Preferences::Get("game") != Host::ToValidUtf8(text)) {
