@@ -95,6 +95,8 @@ TEST_F(LumioStartUp, ADrainTakesWhatIsAddedMeanwhileAndStopsAtAnError) {
     RunFrames();
     EXPECT_EQ(ran, "");
     RunFrames();
+    EXPECT_EQ(ran, "c");
+    RunFrames();
     EXPECT_EQ(ran, "cd");
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("boom")));
 }
@@ -150,13 +152,42 @@ TEST_F(LumioAuth, TheNewestCallbackGetsTheFirstAnswerAndMayRetry) {
     EXPECT_EQ(Client.Info().Token, "second");
 }
 
+TEST_F(LumioAuth, AnAnswerInsideTheCallComesInTheNextFrameSoThatARetryAsksOnceAFrame) {
+    int asked = 0;
+    const std::pair<std::string, Host::Action<const Object&>> refusals[] = {
+        {"answers", [&](const Object& callback) { callback.Call("onFailure", Text("refused")); }},
+        {"raises", [](const Object&) { throw Host::Java::JavaError("refused"); }}};
+    for (const auto& [how, refuse] : refusals) {
+        SCOPED_TRACE(how);
+        asked = 0;
+        Outcomes.clear();
+        // The SDK stops refusing after a few hundred calls, so that a frame that would never end still does.
+        Sdk->On("login", [&](const Object& callback) {
+            if (++asked < 500) {
+                refuse(callback);
+            }
+        });
+        Host::Action<const Auth::LoginResult&> retry = [&](const Auth::LoginResult& result) {
+            Note()(result);
+            Client.Login(retry);
+        };
+        Client.Login(retry);
+        EXPECT_THAT(Outcomes, IsEmpty());
+        RunFrames(3);
+        EXPECT_THAT(Outcomes, ElementsAre("refused", "refused", "refused"));
+        EXPECT_EQ(asked, 4);
+        Client.Login(nullptr);
+        RunFrames();
+    }
+}
+
 TEST_F(LumioAuth, ARaiseAfterTheAnswerIsOnlyLogged) {
     Sdk->On("login", [](const Object& callback) {
         callback.Call("onSuccess", Text("token"), false);
         throw Host::Java::JavaError("broken");
     });
     Client.Login([this](const auto&) { Client.Login(Note()); });
-    RunFrames();
+    RunFrames(2);
 
     EXPECT_THAT(Outcomes, ElementsAre("ok"));
     EXPECT_THAT(Errors(), ElementsAre("Exception in Login : broken", "Exception in Login : broken"));
