@@ -319,16 +319,20 @@ TEST_F(LumioPayment, APaymentThatWasNotCreatedFailsWithoutAPage) {
     EXPECT_THAT(Errors(), ElementsAre("Exception in pay : The payment has no item."));
 }
 
-TEST_F(LumioPayment, APageThatDoesNotOpenFailsAtOnceAndLeavesTheNextPurchaseAlone) {
-    Sdk->On("openPaymentURL", [](const Text&, const Text&) { throw Host::Java::JavaError("no browser"); });
-    Client.Purchase(Order, Note());
+TEST_F(LumioPayment, APageThatRaisesMayBeUpSoItsPaymentIsAnsweredOnTheReturn) {
+    Sdk->On("openPaymentURL", [this](const std::string& url, const std::string& id) {
+        Pages.push_back(url + " " + id);
+        throw Host::Java::JavaError("no browser");
+    });
+    Client.Purchase(Named("first"), NoteWhich());
     Reply(Callbacks.back(), Created);
-    EXPECT_THAT(Outcomes, ElementsAre("no browser"));
+    Client.Purchase(Named("second"), NoteWhich());
+    EXPECT_THAT(Outcomes, ElementsAre("second " + Busy));
 
-    Client.Purchase(Order, Note());
     PauseAndResume();
-    Client.Purchase(Order, Note());
-    EXPECT_THAT(Outcomes, ElementsAre("no browser", Busy));
+    EXPECT_THAT(Outcomes, ElementsAre("second " + Busy, "first p1"));
+    EXPECT_THAT(Pages, ElementsAre("https://pay.test/1 p1"));
+    EXPECT_THAT(Errors(), ElementsAre("Exception in openPaymentURL : no browser"));
 }
 
 TEST_F(LumioPayment, AnAnswerCountsOnlyForThePurchaseThatAskedAndOnlyOnce) {

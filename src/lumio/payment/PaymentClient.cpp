@@ -64,12 +64,9 @@ void PaymentClient::OpenPage(const Payment::PaymentInfo& payment) {
             Finish();
         }
     });
-    const auto awaitReturn = [queue = m_resumeQueue, finishOnReturn] { queue->Add(finishOnReturn); };
-    if (const auto error =
-            m_bridge->OpenPaymentURL(payment.TransactionUrl.value(), payment.PaymentId.value(), awaitReturn)) {
-        m_result.emplace(m_paymentData.value(), error);
-        Finish();
-    }
+    // A page that raises may be up all the same, so its purchase, too, waits for the return.
+    m_bridge->OpenPaymentURL(payment.TransactionUrl.value(), payment.PaymentId.value(),
+                             [queue = m_resumeQueue, finishOnReturn] { queue->Add(finishOnReturn); });
 }
 
 void PaymentClient::Finish() {
