@@ -335,6 +335,17 @@ TEST_F(LumioPayment, APageThatRaisesMayBeUpSoItsPaymentIsAnsweredOnTheReturn) {
     EXPECT_THAT(Errors(), ElementsAre("Exception in openPaymentURL : no browser"));
 }
 
+TEST_F(LumioPayment, OnlyAnHttpsPageIsOpened) {
+    for (const std::string url : {"javascript:alert(document.cookie)", "intent://x#Intent;scheme=evil;end",
+                                  "file:///sdcard/x", "http://evil.test/pay", "https:///pay", "pay.test/1"}) {
+        Client.Purchase(Order, Note());
+        Reply(Callbacks.back(), R"({"code":1,"data":{"paymentId":"p1","transactionUrl":")" + url + R"("}})");
+    }
+    EXPECT_EQ(Outcomes,
+              std::vector<std::string>(6, "The payment page is not at an https address, so it was not opened."));
+    EXPECT_THAT(Pages, IsEmpty());
+}
+
 TEST_F(LumioPayment, AnAnswerCountsOnlyForThePurchaseThatAskedAndOnlyOnce) {
     Client.Purchase(Named("first"), NoteWhich());
     const auto first = Callbacks.back();

@@ -1,5 +1,6 @@
 #include <host/core/Format.h>
 #include <host/core/Log.h>
+#include <host/core/Uri.h>
 #include <lumio/payment/PaymentClient.h>
 
 #include <utility>
@@ -13,6 +14,12 @@ std::string DroppedAnswer(const Host::Text& orderId, const std::string& paymentI
         paymentId.empty() ? std::string("the failed answer") : Host::Format("payment \"{0}\"", paymentId);
     return Host::Format("PaymentClient.Purchase:dropped | {0} of order \"{1}\" has no waiting purchase", answer,
                         orderId.value_or(""));
+}
+
+/// The payment page is opened by the system, which also runs scripts, other apps and local files.
+bool IsHttps(const std::string& url) {
+    const auto uri = Host::Uri::Parse(url);
+    return uri && uri->Scheme == "https" && !uri->HostName.empty();
 }
 
 } // namespace
@@ -50,10 +57,14 @@ void PaymentClient::Purchase(const Payment::PaymentData& data,
 }
 
 void PaymentClient::OnCreated(Payment::PurchaseResult result) {
-    m_result = std::move(result);
-    if (m_result->Exception) {
+    if (result.Exception) {
+        m_result = std::move(result);
         Finish();
+    } else if (!IsHttps(result.Info.value().TransactionUrl.value())) {
+        Fail(std::make_exception_ptr(
+            Host::ArgumentError("The payment page is not at an https address, so it was not opened.")));
     } else {
+        m_result = std::move(result);
         OpenPage(m_result->Info.value());
     }
 }
@@ -67,6 +78,11 @@ void PaymentClient::OpenPage(const Payment::PaymentInfo& payment) {
     // A page that raises may be up all the same, so its purchase, too, waits for the return.
     m_bridge->OpenPaymentURL(payment.TransactionUrl.value(), payment.PaymentId.value(),
                              [queue = m_resumeQueue, finishOnReturn] { queue->Add(finishOnReturn); });
+}
+
+void PaymentClient::Fail(std::exception_ptr error) {
+    m_result.emplace(m_paymentData.value(), std::move(error));
+    Finish();
 }
 
 void PaymentClient::Finish() {

@@ -12,11 +12,13 @@ public:
 
     /// Creates the payment and opens its page. The callback runs once, on the main thread: when the game comes back
     /// from the page, or as soon as a step fails. Until it has returned, another purchase is refused inside the call.
+    /// Only an https page is opened.
     void Purchase(const Payment::PaymentData& data, Host::Action<const Payment::PurchaseResult&> paymentResultCallback);
 
 private:
     void OnCreated(Payment::PurchaseResult result);
     void OpenPage(const Payment::PaymentInfo& payment);
+    void Fail(std::exception_ptr error);
     void Finish();
 
     std::shared_ptr<Bridge> m_bridge;
