@@ -1,5 +1,7 @@
 #include "tests/lumio/LumioGame.h"
 
+#include <limits>
+
 namespace Lumio::Sdk::Engine {
 namespace {
 
@@ -344,6 +346,34 @@ TEST_F(LumioPayment, OnlyAnHttpsPageIsOpened) {
     EXPECT_EQ(Outcomes,
               std::vector<std::string>(6, "The payment page is not at an https address, so it was not opened."));
     EXPECT_THAT(Pages, IsEmpty());
+}
+
+TEST_F(LumioPayment, AnAmountThatIsNoAmountIsRefusedBeforeThePlatformSeesIt) {
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    const auto infinity = std::numeric_limits<double>::infinity();
+    const auto price = [](const std::string& shown) {
+        return "The unit price must be a finite number of 0 or more, not " + shown + ".";
+    };
+    const std::tuple<double, std::int32_t, std::string> cases[] = {
+        {-5, -1, price("-5")},
+        {nan, 1, price("nan")},
+        {infinity, 1, price("inf")},
+        {-100, 1, price("-100")},
+        {0.1, 0, "The quantity must be 1 or more, not 0."},
+        {1e308, 2147483647, "The total of 1e+308 times 2147483647 is not a finite number."}};
+    std::vector<std::string> reasons;
+    for (const auto& [unitPrice, quantity, reason] : cases) {
+        Client.Purchase({"https://game.test", "hello", Payment::PaymentItem{"id", "name", unitPrice, quantity}, "USD"},
+                        Note());
+        EXPECT_EQ(Outcomes.size(), reasons.size());
+        RunFrames();
+        reasons.push_back(reason);
+    }
+    EXPECT_EQ(Outcomes, reasons);
+    EXPECT_THAT(Tokens, IsEmpty());
+
+    Client.Purchase({"https://game.test", "free", Payment::PaymentItem{"id", "name", 0, 1}, "USD"}, Note());
+    EXPECT_EQ(Tokens.size(), 1U);
 }
 
 TEST_F(LumioPayment, AnAnswerCountsOnlyForThePurchaseThatAskedAndOnlyOnce) {

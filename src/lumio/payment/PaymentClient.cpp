@@ -3,6 +3,7 @@
 #include <host/core/Uri.h>
 #include <lumio/payment/PaymentClient.h>
 
+#include <cmath>
 #include <utility>
 
 namespace Lumio::Sdk::Engine {
@@ -14,6 +15,25 @@ std::string DroppedAnswer(const Host::Text& orderId, const std::string& paymentI
         paymentId.empty() ? std::string("the failed answer") : Host::Format("payment \"{0}\"", paymentId);
     return Host::Format("PaymentClient.Purchase:dropped | {0} of order \"{1}\" has no waiting purchase", answer,
                         orderId.value_or(""));
+}
+
+/// Why the item's amount cannot be paid, if it cannot. The native SDK and its page would show any number.
+std::exception_ptr RefusedAmount(const std::optional<Payment::PaymentItem>& item) {
+    const auto refuse = [](const std::string& reason) { return std::make_exception_ptr(Host::ArgumentError(reason)); };
+    if (!item) {
+        return nullptr; // The native bridge names what is missing.
+    }
+    if (!std::isfinite(item->unitPrice) || item->unitPrice < 0) {
+        return refuse(Host::Format("The unit price must be a finite number of 0 or more, not {0}.", item->unitPrice));
+    }
+    if (item->quantity < 1) {
+        return refuse(Host::Format("The quantity must be 1 or more, not {0}.", item->quantity));
+    }
+    if (!std::isfinite(item->unitPrice * item->quantity)) {
+        return refuse(
+            Host::Format("The total of {0} times {1} is not a finite number.", item->unitPrice, item->quantity));
+    }
+    return nullptr;
 }
 
 /// The payment page is opened by the system, which also runs scripts, other apps and local files.
@@ -41,6 +61,12 @@ void PaymentClient::Purchase(const Payment::PaymentData& data,
     m_isPurchaseInProgress = true;
     m_paymentData = data;
     m_paymentResultCallback = std::move(paymentResultCallback);
+    if (const auto refusal = RefusedAmount(data.item)) {
+        // Answered in a later frame like any other failure, so that a game that tries again from its callback does
+        // not call itself without end.
+        m_mainThreadDispatcher->Add(Guard([this, refusal] { Fail(refusal); }));
+        return;
+    }
     m_isAwaitingPayment = true;
 
     const auto answer = Guard([this, finishedBefore = m_finishedPurchases, orderId = data.orderId](

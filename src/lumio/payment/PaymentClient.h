@@ -12,7 +12,7 @@ public:
 
     /// Creates the payment and opens its page. The callback runs once, on the main thread: when the game comes back
     /// from the page, or as soon as a step fails. Until it has returned, another purchase is refused inside the call.
-    /// Only an https page is opened.
+    /// An amount that is no amount fails before the platform hears of it, and only an https page is opened.
     void Purchase(const Payment::PaymentData& data, Host::Action<const Payment::PurchaseResult&> paymentResultCallback);
 
 private:
