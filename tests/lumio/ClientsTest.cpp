@@ -376,6 +376,15 @@ TEST_F(LumioPayment, AnAmountThatIsNoAmountIsRefusedBeforeThePlatformSeesIt) {
     EXPECT_EQ(Tokens.size(), 1U);
 }
 
+TEST_F(LumioPayment, AnAnswerThatIsNoResultFailsThePurchaseAtOnce) {
+    Client.Purchase(Order, Note());
+    Answer(Callbacks.back(), "onCallback", Text("not a result"));
+    Client.Purchase(Order, Note());
+    EXPECT_EQ(Tokens.size(), 2U);
+    EXPECT_THAT(Outcomes, ElementsAre(NoPayment));
+    EXPECT_THAT(System->Logged(), Contains(HasSubstr("Java gave String where Object was expected.")));
+}
+
 TEST_F(LumioPayment, AnAnswerCountsOnlyForThePurchaseThatAskedAndOnlyOnce) {
     Client.Purchase(Named("first"), NoteWhich());
     const auto first = Callbacks.back();
