@@ -376,6 +376,25 @@ TEST_F(LumioPayment, AnAmountThatIsNoAmountIsRefusedBeforeThePlatformSeesIt) {
     EXPECT_EQ(Tokens.size(), 1U);
 }
 
+TEST_F(LumioPayment, APayThatIsNeverAnsweredFailsAfterAMinuteAndItsLateAnswerIsDropped) {
+    Client.Purchase(Named("first"), NoteWhich());
+    const auto first = Callbacks.back();
+    RunFor(Host::Seconds(59));
+    Client.Purchase(Named("early"), NoteWhich());
+    RunFor(Host::Seconds(1.1));
+    Client.Purchase(Named("second"), NoteWhich());
+    Reply(first, Created);
+    EXPECT_THAT(Pages, IsEmpty());
+
+    Reply(Callbacks.back(), CreatedOther);
+    PauseAndResume();
+    EXPECT_THAT(Outcomes, ElementsAre("early " + Busy,
+                                      "first The platform did not answer the request for the payment in 60 seconds.",
+                                      "second p2"));
+    EXPECT_THAT(Warnings(), ElementsAre(R"(PaymentClient.Purchase:dropped | payment "p1" of order "first" has no )"
+                                        "waiting purchase"));
+}
+
 TEST_F(LumioPayment, AnAnswerThatIsNoResultFailsThePurchaseAtOnce) {
     Client.Purchase(Order, Note());
     Answer(Callbacks.back(), "onCallback", Text("not a result"));

@@ -79,10 +79,17 @@ void PaymentClient::Purchase(const Payment::PaymentData& data,
         }
         OnCreated({m_paymentData.value(), paymentId, orderTime, url});
     });
+    m_payTimeOut = Host::Delay(
+        PayTimeOut, Guard([this] {
+            m_isAwaitingPayment = false;
+            Fail(NewError(Host::Format("The platform did not answer the request for the payment in {0} seconds.",
+                                       PayTimeOut.count())));
+        }));
     m_bridge->Pay(data, m_authClient->Info().Token, m_mainThreadDispatcher->Deferred(answer));
 }
 
 void PaymentClient::OnCreated(Payment::PurchaseResult result) {
+    m_payTimeOut.Cancel();
     if (result.Exception) {
         m_result = std::move(result);
         Finish();
