@@ -18,9 +18,9 @@ public:
                   MainThreadDispatcher& mainThreadDispatcher);
 
     /// Creates the payment and opens its page. The callback runs once, on the main thread, in a later frame: when the
-    /// game comes back from the page, or as soon as a step fails. Until it has returned, another purchase is refused
-    /// inside the call. An amount that is no amount fails before the platform hears of it, and only an https page is
-    /// opened.
+    /// game comes back from the page, or as soon as a step fails. Until it has returned, another purchase is refused,
+    /// and that one's callback runs inside the call. An amount that is no amount fails before the platform hears of
+    /// it, and only an https page is opened.
     void Purchase(const Payment::PaymentData& data, Host::Action<const Payment::PurchaseResult&> paymentResultCallback);
 
 private:
