@@ -73,5 +73,27 @@ TEST_F(LumioOnJava, FromLoginToAPaidPurchaseAndLogout) {
     EXPECT_THAT(System->Logged(), testing::Each(testing::Not(testing::HasSubstr(token))));
 }
 
+TEST_F(LumioOnJava, APageThatIsNotHttpsAndAnAnswerThatIsLostEachFailThePurchase) {
+    Ask(&AuthClient::Login);
+    const Payment::PaymentData order(
+        "https://game.test/paid", "Thanks",
+        Payment::PaymentItem{.itemId = "gems", .itemName = "Gems", .unitPrice = 1.5, .quantity = 3}, "USD");
+    std::optional<Payment::PurchaseResult> purchase;
+    Platform.Call("givePagesAt", "javascript:alert(document.cookie)");
+    LumioSDK::PaymentClient().Purchase(order, Into(purchase));
+    ASSERT_TRUE(WaitUntil([&] { return purchase.has_value(); }));
+    EXPECT_EQ(Host::MessageOf(purchase->Exception),
+              "The payment page is not at an https address, so it was not opened.");
+
+    purchase.reset();
+    Platform.Call("loseAnswers");
+    LumioSDK::PaymentClient().Purchase(order, Into(purchase));
+    RunFor(Host::Seconds(61));
+    EXPECT_EQ(Host::MessageOf(purchase.value().Exception),
+              "The platform did not answer the request for the payment in 60 seconds.");
+
+    EXPECT_EQ(Platform.Call<std::string>("pagesAskedFor"), "");
+}
+
 } // namespace
 } // namespace Lumio::Sdk::Engine

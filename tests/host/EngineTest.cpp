@@ -46,6 +46,20 @@ private:
     Story& _story;
 };
 
+/// Runs `Act` from the first of its callbacks that the engine makes.
+class Meddler : public Component {
+public:
+    Action<> Act;
+
+private:
+    void OnUpdate() override { CallOnce(Act); }
+    void OnPause(bool /*paused*/) override { CallOnce(Act); }
+    bool OnMessage(std::string_view /*method*/, const std::string& /*text*/) override {
+        CallOnce(Act);
+        return true;
+    }
+};
+
 struct Notebook {
     Story Told;
 };
@@ -141,6 +155,47 @@ TEST_F(EngineTest, AnEscapingErrorIsLoggedAndTheFrameGoesOn) {
 
     EXPECT_EQ(std::ranges::count(Told, "update"), 2);
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("std::runtime_error: boom"), HasSubstr("boom")));
+}
+
+TEST_F(EngineTest, DestroyingTheEngineFromOneOfItsOwnCallbacksStopsWithAMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Action<> quit = [this] { Quit(); };
+    const auto meddler = [&] { Scene::Create("Meddler").Add<Meddler>().Act = quit; };
+    const std::pair<std::string, Action<>> callbacks[] = {
+        {"an update",
+         [&] {
+             meddler();
+             RunFrames();
+         }},
+        {"a message",
+         [&] {
+             meddler();
+             PostMessage("Meddler", "Hear", "");
+             RunFrames();
+         }},
+        {"a pause",
+         [&] {
+             meddler();
+             Engine().SetPaused(true);
+         }},
+        {"a posted action",
+         [&] {
+             MainThread::Current().Post(quit);
+             RunFrames();
+         }},
+        {"a routine",
+         [&] {
+             Scene::Create("Owner").Add<Component>().StartRoutine(Routine::AfterOneFrame(quit));
+             RunFrames(2);
+         }},
+        {"a deep link", [&] {
+             Application::DeepLinkActivated().Add([&](const std::string&) { quit(); });
+             Engine().ActivateDeepLink("game://open");
+         }}};
+    for (const auto& [name, quitInside] : callbacks) {
+        SCOPED_TRACE(name);
+        EXPECT_DEATH(quitInside(), "Host::Engine was destroyed inside one of its own callbacks");
+    }
 }
 
 TEST_F(EngineTest, WorkAskedForInOneFrameRunsInTheNext) {

@@ -8,6 +8,8 @@
 #include <lumio/web/PaymentRequestBody.h>
 #include <lumio/web/URLUtility.h>
 
+#include <chrono>
+
 namespace Lumio::Sdk::Engine {
 namespace {
 
@@ -87,6 +89,20 @@ TEST(LumioMasking, HidesAllOfAnyDeveloperKeyAtAnyDepth) {
     // A payment's body carries the key under another name.
     EXPECT_THAT(MaskDevKey(Host::Json::WriteFields(DataAnalyst::DataAnalystConfig{.DevKey = "secret"})),
                 testing::Not(testing::HasSubstr("secret")));
+}
+
+TEST(LumioMasking, TakesTimeInProportionToTheText) {
+    // The text alternates keys and values, and each value is the text "DevKey": half of it is to be masked.
+    constexpr std::string_view piece = R"(DevKey":")";
+    std::string crafted = "{\"";
+    while (crafted.size() < 10'000'000) {
+        crafted += piece;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const auto masked = MaskDevKey(crafted);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 2.0);
+    EXPECT_TRUE(masked.starts_with(R"({"DevKey":"********":"DevKey":"********":"DevKey":")"));
 }
 
 TEST_F(LumioWeb, ARequestReportsItsOutcomeAndDumpsItInADevelopmentBuild) {

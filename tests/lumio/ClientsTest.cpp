@@ -1,5 +1,7 @@
 #include "tests/lumio/LumioGame.h"
 
+#include <limits>
+
 namespace Lumio::Sdk::Engine {
 namespace {
 
@@ -95,6 +97,8 @@ TEST_F(LumioStartUp, ADrainTakesWhatIsAddedMeanwhileAndStopsAtAnError) {
     RunFrames();
     EXPECT_EQ(ran, "");
     RunFrames();
+    EXPECT_EQ(ran, "c");
+    RunFrames();
     EXPECT_EQ(ran, "cd");
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("boom")));
 }
@@ -150,13 +154,42 @@ TEST_F(LumioAuth, TheNewestCallbackGetsTheFirstAnswerAndMayRetry) {
     EXPECT_EQ(Client.Info().Token, "second");
 }
 
+TEST_F(LumioAuth, AnAnswerInsideTheCallComesInTheNextFrameSoThatARetryAsksOnceAFrame) {
+    int asked = 0;
+    const std::pair<std::string, Host::Action<const Object&>> refusals[] = {
+        {"answers", [&](const Object& callback) { callback.Call("onFailure", Text("refused")); }},
+        {"raises", [](const Object&) { throw Host::Java::JavaError("refused"); }}};
+    for (const auto& [how, refuse] : refusals) {
+        SCOPED_TRACE(how);
+        asked = 0;
+        Outcomes.clear();
+        // The SDK stops refusing after a few hundred calls, so that a frame that would never end still does.
+        Sdk->On("login", [&](const Object& callback) {
+            if (++asked < 500) {
+                refuse(callback);
+            }
+        });
+        Host::Action<const Auth::LoginResult&> retry = [&](const Auth::LoginResult& result) {
+            Note()(result);
+            Client.Login(retry);
+        };
+        Client.Login(retry);
+        EXPECT_THAT(Outcomes, IsEmpty());
+        RunFrames(3);
+        EXPECT_THAT(Outcomes, ElementsAre("refused", "refused", "refused"));
+        EXPECT_EQ(asked, 4);
+        Client.Login(nullptr);
+        RunFrames();
+    }
+}
+
 TEST_F(LumioAuth, ARaiseAfterTheAnswerIsOnlyLogged) {
     Sdk->On("login", [](const Object& callback) {
         callback.Call("onSuccess", Text("token"), false);
         throw Host::Java::JavaError("broken");
     });
     Client.Login([this](const auto&) { Client.Login(Note()); });
-    RunFrames();
+    RunFrames(2);
 
     EXPECT_THAT(Outcomes, ElementsAre("ok"));
     EXPECT_THAT(Errors(), ElementsAre("Exception in Login : broken", "Exception in Login : broken"));
@@ -288,16 +321,87 @@ TEST_F(LumioPayment, APaymentThatWasNotCreatedFailsWithoutAPage) {
     EXPECT_THAT(Errors(), ElementsAre("Exception in pay : The payment has no item."));
 }
 
-TEST_F(LumioPayment, APageThatDoesNotOpenFailsAtOnceAndLeavesTheNextPurchaseAlone) {
-    Sdk->On("openPaymentURL", [](const Text&, const Text&) { throw Host::Java::JavaError("no browser"); });
-    Client.Purchase(Order, Note());
+TEST_F(LumioPayment, APageThatRaisesMayBeUpSoItsPaymentIsAnsweredOnTheReturn) {
+    Sdk->On("openPaymentURL", [this](const std::string& url, const std::string& id) {
+        Pages.push_back(url + " " + id);
+        throw Host::Java::JavaError("no browser");
+    });
+    Client.Purchase(Named("first"), NoteWhich());
     Reply(Callbacks.back(), Created);
-    EXPECT_THAT(Outcomes, ElementsAre("no browser"));
+    Client.Purchase(Named("second"), NoteWhich());
+    EXPECT_THAT(Outcomes, ElementsAre("second " + Busy));
 
-    Client.Purchase(Order, Note());
     PauseAndResume();
+    EXPECT_THAT(Outcomes, ElementsAre("second " + Busy, "first p1"));
+    EXPECT_THAT(Pages, ElementsAre("https://pay.test/1 p1"));
+    EXPECT_THAT(Errors(), ElementsAre("Exception in openPaymentURL : no browser"));
+}
+
+TEST_F(LumioPayment, OnlyAnHttpsPageIsOpened) {
+    for (const std::string url : {"javascript:alert(document.cookie)", "intent://x#Intent;scheme=evil;end",
+                                  "file:///sdcard/x", "http://evil.test/pay", "https:///pay", "pay.test/1"}) {
+        Client.Purchase(Order, Note());
+        Reply(Callbacks.back(), R"({"code":1,"data":{"paymentId":"p1","transactionUrl":")" + url + R"("}})");
+    }
+    EXPECT_EQ(Outcomes,
+              std::vector<std::string>(6, "The payment page is not at an https address, so it was not opened."));
+    EXPECT_THAT(Pages, IsEmpty());
+}
+
+TEST_F(LumioPayment, AnAmountThatIsNoAmountIsRefusedBeforeThePlatformSeesIt) {
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    const auto infinity = std::numeric_limits<double>::infinity();
+    const auto price = [](const std::string& shown) {
+        return "The unit price must be a finite number of 0 or more, not " + shown + ".";
+    };
+    const std::tuple<double, std::int32_t, std::string> cases[] = {
+        {-5, -1, price("-5")},
+        {nan, 1, price("nan")},
+        {infinity, 1, price("inf")},
+        {-100, 1, price("-100")},
+        {0.1, 0, "The quantity must be 1 or more, not 0."},
+        {1e308, 2147483647, "The total of 1e+308 times 2147483647 is not a finite number."}};
+    std::vector<std::string> reasons;
+    for (const auto& [unitPrice, quantity, reason] : cases) {
+        Client.Purchase({"https://game.test", "hello", Payment::PaymentItem{"id", "name", unitPrice, quantity}, "USD"},
+                        Note());
+        EXPECT_EQ(Outcomes.size(), reasons.size());
+        RunFrames();
+        reasons.push_back(reason);
+    }
+    EXPECT_EQ(Outcomes, reasons);
+    EXPECT_THAT(Tokens, IsEmpty());
+
+    Client.Purchase({"https://game.test", "free", Payment::PaymentItem{"id", "name", 0, 1}, "USD"}, Note());
+    EXPECT_EQ(Tokens.size(), 1U);
+}
+
+TEST_F(LumioPayment, APayThatIsNeverAnsweredFailsAfterAMinuteAndItsLateAnswerIsDropped) {
+    Client.Purchase(Named("first"), NoteWhich());
+    const auto first = Callbacks.back();
+    RunFor(Host::Seconds(59));
+    Client.Purchase(Named("early"), NoteWhich());
+    RunFor(Host::Seconds(1.1));
+    Client.Purchase(Named("second"), NoteWhich());
+    Reply(first, Created);
+    EXPECT_THAT(Pages, IsEmpty());
+
+    Reply(Callbacks.back(), CreatedOther);
+    PauseAndResume();
+    EXPECT_THAT(Outcomes, ElementsAre("early " + Busy,
+                                      "first The platform did not answer the request for the payment in 60 seconds.",
+                                      "second p2"));
+    EXPECT_THAT(Warnings(), ElementsAre(R"(PaymentClient.Purchase:dropped | payment "p1" of order "first" has no )"
+                                        "waiting purchase"));
+}
+
+TEST_F(LumioPayment, AnAnswerThatIsNoResultFailsThePurchaseAtOnce) {
     Client.Purchase(Order, Note());
-    EXPECT_THAT(Outcomes, ElementsAre("no browser", Busy));
+    Answer(Callbacks.back(), "onCallback", Text("not a result"));
+    Client.Purchase(Order, Note());
+    EXPECT_EQ(Tokens.size(), 2U);
+    EXPECT_THAT(Outcomes, ElementsAre(NoPayment));
+    EXPECT_THAT(System->Logged(), Contains(HasSubstr("Java gave String where Object was expected.")));
 }
 
 TEST_F(LumioPayment, AnAnswerCountsOnlyForThePurchaseThatAskedAndOnlyOnce) {

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -120,8 +122,18 @@ Engine::Engine(Host::Ports ports) {
 }
 
 Engine::~Engine() {
+    if (runningProcess.load()->CallDepth > 0) {
+        // What called out is still on the stack, and would go on with a scene that is gone: nothing can be saved.
+        const char* const message = "Host::Engine was destroyed inside one of its own callbacks. Destroy it after "
+                                    "Frame, SetPaused or ActivateDeepLink has returned.";
+        Write(LogLevel::Error, message);
+        std::fprintf(stderr, "%s\n", message);
+        std::abort();
+    }
     const std::unique_ptr<Process> process(runningProcess);
     process->Thread.Close();
+    // The components' last callbacks run now, and one of them may not bring the engine down a second time.
+    ++process->CallDepth;
     Scene::DestroyAll();
     process->DeepLinkActivated.Clear();
     process->Statics.DestroyAll();

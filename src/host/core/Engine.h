@@ -37,6 +37,8 @@ class Engine {
 public:
     explicit Engine(Host::Ports ports);
     /// Destroys the scene and the static state. Whatever was still waited for is dropped, and nobody is called back.
+    /// It must not be done from inside one of the engine's own callbacks, which would return into what is freed:
+    /// that stops the process with a message that says so.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

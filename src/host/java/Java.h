@@ -45,10 +45,12 @@ Value ToValue(const T& value) {
     }
 }
 
-/// Raises unless the value has exactly that type. Null fits `Text` and `Object` only.
+/// Raises unless the value has exactly that type. Null fits `Text` and `Object` only, and anything fits `Value`.
 template <class T>
 T As(const Value& value) {
-    if constexpr (std::same_as<T, Text>) {
+    if constexpr (std::same_as<T, Value>) {
+        return value;
+    } else if constexpr (std::same_as<T, Text>) {
         return std::holds_alternative<std::monostate>(value) ? Text() : As<std::string>(value);
     } else if constexpr (std::same_as<T, Object>) {
         return std::holds_alternative<std::monostate>(value) ? T() : T(As<std::shared_ptr<Peer>>(value));

@@ -21,8 +21,9 @@ Java::Object SuccessOrFailureProxy(std::string_view interfaceName, const Callbac
                                           {"onFailure", Bound(callback, &Callback::onFailure)}});
 }
 
-RawResponse ReadHttpResult(const Java::Object& result) {
+RawResponse ReadHttpResult(const Java::Value& value) {
     try {
+        const auto result = Java::As<Java::Object>(value);
         return {result.Get<std::int32_t>("statusCode"), result.Get<Host::Text>("data"),
                 result.Get<Host::Text>("exception")};
     } catch (const Java::JavaError& error) {
@@ -60,7 +61,7 @@ Java::Object AndroidOnLogoutCallback::ToJava() const {
     return SuccessOrFailureProxy("games.lumio.sdk.LogoutCallback", *this);
 }
 
-void AndroidOnHttpCallback::onCallback(const Java::Object& httpResult) const {
+void AndroidOnHttpCallback::onCallback(const Java::Value& httpResult) const {
     const auto response = ReadHttpResult(httpResult);
     Host::Log::Info(Host::Format("httpCallback : statusCode : {0}, data : {1}, exception : {2}", response.StatusCode,
                                  response.Data, Host::Describe(response.Exception)));

@@ -25,8 +25,9 @@ struct AndroidOnLogoutCallback {
 };
 
 struct AndroidOnHttpCallback {
-    /// A result that cannot be read becomes a response with that error.
-    void onCallback(const Host::Java::Object& httpResult) const;
+    /// Java may give any value at all. One that is not a result, or a result that cannot be read, becomes a response
+    /// with that error, so that the request still has its answer.
+    void onCallback(const Host::Java::Value& httpResult) const;
     Host::Java::Object ToJava() const;
 
     Host::Action<const RawResponse&> m_httpCallbackAction;

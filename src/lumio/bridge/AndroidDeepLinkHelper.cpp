@@ -39,16 +39,13 @@ private:
     std::shared_ptr<std::atomic_flag> m_answered = std::make_shared<std::atomic_flag>();
 };
 
-/// Runs `javaCalls`. Their error is logged after `logPrefix`, told to `failure`, and given back.
-std::exception_ptr Attempt(const std::string& logPrefix, const FailureAction& failure,
-                           const Host::Action<>& javaCalls) {
+/// Runs `javaCalls`. Their error is logged after `logPrefix`, and told to `failure`.
+void Attempt(const std::string& logPrefix, const FailureAction& failure, const Host::Action<>& javaCalls) {
     try {
         javaCalls();
-        return nullptr;
     } catch (const std::exception& error) {
         Host::Log::Error(logPrefix + error.what());
         Host::CallIfSet(failure, error.what());
-        return std::current_exception();
     }
 }
 
@@ -139,8 +136,8 @@ void AndroidDeepLinkHelper::Pay(const Payment::PaymentData& paymentData, const H
             [&] { sdk.Call("pay", NewJavaPayment(paymentData), token, callback.ToJava()); });
 }
 
-std::exception_ptr AndroidDeepLinkHelper::OpenPaymentURL(const std::string& url, const std::string& paymentId) {
-    return Attempt("Exception in openPaymentURL : ", nullptr, [&] { sdk.Call("openPaymentURL", url, paymentId); });
+void AndroidDeepLinkHelper::OpenPaymentURL(const std::string& url, const std::string& paymentId) {
+    Attempt("Exception in openPaymentURL : ", nullptr, [&] { sdk.Call("openPaymentURL", url, paymentId); });
 }
 
 void AndroidDeepLinkHelper::CompletedRegistrationEvent() {

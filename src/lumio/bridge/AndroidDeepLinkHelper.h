@@ -29,7 +29,7 @@ public:
     void Validate(const Host::Text& token, ValidateAction success, Mobile::FailureAction failure) override;
     void Pay(const Payment::PaymentData& paymentData, const Host::Text& token, PayAction success,
              Mobile::FailureAction failure) override;
-    std::exception_ptr OpenPaymentURL(const std::string& url, const std::string& paymentId) override;
+    void OpenPaymentURL(const std::string& url, const std::string& paymentId) override;
 
     void CompletedRegistrationEvent() override;
     void LoginEvent() override;

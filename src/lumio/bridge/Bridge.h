@@ -22,9 +22,9 @@ public:
     virtual void Validate(const Host::Text& token, ValidateAction callback) = 0;
     /// A failure is answered with empty texts.
     virtual void Pay(const Payment::PaymentData& data, const Host::Text& token, PayAction callback) = 0;
-    /// Runs `callback` first, while the game is sure to be in the foreground. Gives the error if the page did not open.
-    virtual std::exception_ptr OpenPaymentURL(const std::string& url, const std::string& paymentId,
-                                              Host::Action<> callback) = 0;
+    /// Runs `callback` first, while the game is sure to be in the foreground. A page that raises is only logged: it
+    /// may have opened all the same.
+    virtual void OpenPaymentURL(const std::string& url, const std::string& paymentId, Host::Action<> callback) = 0;
 };
 
 } // namespace Lumio::Sdk::Engine

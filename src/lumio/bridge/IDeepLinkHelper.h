@@ -23,8 +23,7 @@ public:
     virtual void Validate(const Host::Text& token, ValidateAction success, FailureAction failure) = 0;
     virtual void Pay(const Payment::PaymentData& paymentData, const Host::Text& token, PayAction success,
                      FailureAction failure) = 0;
-    /// Gives the error if the page did not open.
-    virtual std::exception_ptr OpenPaymentURL(const std::string& url, const std::string& paymentId) = 0;
+    virtual void OpenPaymentURL(const std::string& url, const std::string& paymentId) = 0;
 
     virtual void CompletedRegistrationEvent() = 0;
     virtual void LoginEvent() = 0;

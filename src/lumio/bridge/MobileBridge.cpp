@@ -34,10 +34,9 @@ void MobileBridge::Pay(const Payment::PaymentData& data, const Host::Text& token
     m_deepLink->Pay(data, token, callback, FailingWithEmptyValues(callback));
 }
 
-std::exception_ptr MobileBridge::OpenPaymentURL(const std::string& url, const std::string& paymentId,
-                                                Host::Action<> callback) {
+void MobileBridge::OpenPaymentURL(const std::string& url, const std::string& paymentId, Host::Action<> callback) {
     Host::CallOnce(callback);
-    return m_deepLink->OpenPaymentURL(url, paymentId);
+    m_deepLink->OpenPaymentURL(url, paymentId);
 }
 
 } // namespace Lumio::Sdk::Engine::Mobile

@@ -15,8 +15,7 @@ public:
     void Logout(Host::Action<Auth::LogoutResult> callback) override;
     void Validate(const Host::Text& token, ValidateAction callback) override;
     void Pay(const Payment::PaymentData& data, const Host::Text& token, PayAction callback) override;
-    std::exception_ptr OpenPaymentURL(const std::string& url, const std::string& paymentId,
-                                      Host::Action<> callback) override;
+    void OpenPaymentURL(const std::string& url, const std::string& paymentId, Host::Action<> callback) override;
 
 private:
     std::shared_ptr<IDeepLinkHelper> m_deepLink;

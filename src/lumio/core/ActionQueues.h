@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <mutex>
+#include <thread>
 
 namespace Lumio::Sdk::Engine {
 
@@ -13,15 +14,21 @@ class ActionQueue {
 public:
     void Add(Host::Action<> action);
 
-    /// Runs actions until none is left, those added meanwhile included. One that raises ends the drain, and the rest
-    /// wait for the next.
+    /// Runs actions until none is left, also those that other threads add meanwhile. What the actions themselves add
+    /// waits for the next drain: an answer given inside the call that asked for it, to a callback that asks again,
+    /// would otherwise keep the drain going for ever. One that raises ends the drain, and the rest wait for the next.
     void Drain();
 
 private:
     Host::Action<> Take();
+    void EndDrain();
 
     std::mutex m_mutex;
     std::deque<Host::Action<>> m_actions;
+    /// What the draining thread added while it drained.
+    std::deque<Host::Action<>> m_nextDrain;
+    /// The thread that drains, while it does.
+    std::thread::id m_drainer;
 };
 
 /// Carries the native SDK's answers to the main thread, where they run in the next frame.
@@ -47,15 +54,17 @@ private:
     std::shared_ptr<ActionQueue> m_queue = std::make_shared<ActionQueue>();
 };
 
-/// Holds actions until the game next comes back to the foreground, however long that takes.
+/// Holds actions until the game next comes back to the foreground, however long that takes. Main thread only.
 class ResumeQueue : public Host::Component {
 public:
-    void Add(Host::Action<> action) { m_queue.Add(std::move(action)); }
+    void Add(Host::Action<> action);
 
 private:
+    /// Runs actions until none is left, those added meanwhile included. One that raises ends the drain, and the rest
+    /// wait for the next return.
     void OnPause(bool paused) override;
 
-    ActionQueue m_queue;
+    std::deque<Host::Action<>> m_queue;
 };
 
 } // namespace Lumio::Sdk::Engine

@@ -19,8 +19,13 @@ std::size_t EndOfString(std::string_view json, std::size_t start, std::size_t es
 
 } // namespace
 
-std::string MaskDevKey(std::string json) {
+std::string MaskDevKey(std::string_view json) {
     constexpr std::string_view key = "DevKey";
+    // Built by appending, so that the cost grows with the text: masking in place would move the rest of the text
+    // once for each value.
+    std::string masked;
+    masked.reserve(json.size());
+    std::size_t copied = 0;
     for (auto found = json.find(key); found != NotFound; found = json.find(key, found + 1)) {
         const auto keyEnd = found + key.size();
         const auto keyQuote = json.find_first_not_of('\\', keyEnd);
@@ -30,10 +35,13 @@ std::string MaskDevKey(std::string json) {
         const auto valueQuote = json.find_first_not_of(": \t\r\n\\", keyQuote + 1);
         if (valueQuote != NotFound && json[valueQuote] == '"') {
             const auto value = valueQuote + 1;
-            json.replace(value, EndOfString(json, value, keyQuote - keyEnd) - value, MaskedSecret);
+            masked.append(json.substr(copied, value - copied)).append(MaskedSecret);
+            copied = EndOfString(json, value, keyQuote - keyEnd);
+            // A key inside the value is gone with it.
+            found = copied - 1;
         }
     }
-    return json;
+    return masked.append(json.substr(copied));
 }
 
 } // namespace Lumio::Sdk::Engine

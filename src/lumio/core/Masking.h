@@ -9,6 +9,6 @@ namespace Lumio::Sdk::Engine {
 inline constexpr std::string_view MaskedSecret = "********";
 
 /// The JSON text with the value of each key that ends in "DevKey" masked, also in JSON that is nested as a string.
-std::string MaskDevKey(std::string json);
+std::string MaskDevKey(std::string_view json);
 
 } // namespace Lumio::Sdk::Engine

@@ -1,7 +1,9 @@
 #include <host/core/Format.h>
 #include <host/core/Log.h>
+#include <host/core/Uri.h>
 #include <lumio/payment/PaymentClient.h>
 
+#include <cmath>
 #include <utility>
 
 namespace Lumio::Sdk::Engine {
@@ -13,6 +15,31 @@ std::string DroppedAnswer(const Host::Text& orderId, const std::string& paymentI
         paymentId.empty() ? std::string("the failed answer") : Host::Format("payment \"{0}\"", paymentId);
     return Host::Format("PaymentClient.Purchase:dropped | {0} of order \"{1}\" has no waiting purchase", answer,
                         orderId.value_or(""));
+}
+
+/// Why the item's amount cannot be paid, if it cannot. The native SDK and its page would show any number.
+std::exception_ptr RefusedAmount(const std::optional<Payment::PaymentItem>& item) {
+    const auto refuse = [](const std::string& reason) { return std::make_exception_ptr(Host::ArgumentError(reason)); };
+    if (!item) {
+        return nullptr; // The native bridge names what is missing.
+    }
+    if (!std::isfinite(item->unitPrice) || item->unitPrice < 0) {
+        return refuse(Host::Format("The unit price must be a finite number of 0 or more, not {0}.", item->unitPrice));
+    }
+    if (item->quantity < 1) {
+        return refuse(Host::Format("The quantity must be 1 or more, not {0}.", item->quantity));
+    }
+    if (!std::isfinite(item->unitPrice * item->quantity)) {
+        return refuse(
+            Host::Format("The total of {0} times {1} is not a finite number.", item->unitPrice, item->quantity));
+    }
+    return nullptr;
+}
+
+/// The payment page is opened by the system, which also runs scripts, other apps and local files.
+bool IsHttps(const std::string& url) {
+    const auto uri = Host::Uri::Parse(url);
+    return uri && uri->Scheme == "https" && !uri->HostName.empty();
 }
 
 } // namespace
@@ -34,6 +61,12 @@ void PaymentClient::Purchase(const Payment::PaymentData& data,
     m_isPurchaseInProgress = true;
     m_paymentData = data;
     m_paymentResultCallback = std::move(paymentResultCallback);
+    if (const auto refusal = RefusedAmount(data.item)) {
+        // Answered in a later frame like any other failure, so that a game that tries again from its callback does
+        // not call itself without end.
+        m_mainThreadDispatcher->Add(Guard([this, refusal] { Fail(refusal); }));
+        return;
+    }
     m_isAwaitingPayment = true;
 
     const auto answer = Guard([this, finishedBefore = m_finishedPurchases, orderId = data.orderId](
@@ -46,14 +79,25 @@ void PaymentClient::Purchase(const Payment::PaymentData& data,
         }
         OnCreated({m_paymentData.value(), paymentId, orderTime, url});
     });
+    m_payTimeOut = Host::Delay(
+        PayTimeOut, Guard([this] {
+            m_isAwaitingPayment = false;
+            Fail(NewError(Host::Format("The platform did not answer the request for the payment in {0} seconds.",
+                                       PayTimeOut.count())));
+        }));
     m_bridge->Pay(data, m_authClient->Info().Token, m_mainThreadDispatcher->Deferred(answer));
 }
 
 void PaymentClient::OnCreated(Payment::PurchaseResult result) {
-    m_result = std::move(result);
-    if (m_result->Exception) {
+    m_payTimeOut.Cancel();
+    if (result.Exception) {
+        m_result = std::move(result);
         Finish();
+    } else if (!IsHttps(result.Info.value().TransactionUrl.value())) {
+        Fail(std::make_exception_ptr(
+            Host::ArgumentError("The payment page is not at an https address, so it was not opened.")));
     } else {
+        m_result = std::move(result);
         OpenPage(m_result->Info.value());
     }
 }
@@ -64,12 +108,14 @@ void PaymentClient::OpenPage(const Payment::PaymentInfo& payment) {
             Finish();
         }
     });
-    const auto awaitReturn = [queue = m_resumeQueue, finishOnReturn] { queue->Add(finishOnReturn); };
-    if (const auto error =
-            m_bridge->OpenPaymentURL(payment.TransactionUrl.value(), payment.PaymentId.value(), awaitReturn)) {
-        m_result.emplace(m_paymentData.value(), error);
-        Finish();
-    }
+    // A page that raises may be up all the same, so its purchase, too, waits for the return.
+    m_bridge->OpenPaymentURL(payment.TransactionUrl.value(), payment.PaymentId.value(),
+                             [queue = m_resumeQueue, finishOnReturn] { queue->Add(finishOnReturn); });
+}
+
+void PaymentClient::Fail(std::exception_ptr error) {
+    m_result.emplace(m_paymentData.value(), std::move(error));
+    Finish();
 }
 
 void PaymentClient::Finish() {

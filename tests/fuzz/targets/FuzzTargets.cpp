@@ -285,7 +285,7 @@ void FuzzGame::ReadLumioAnswer(std::size_t option, const std::string& text) cons
         LumioEngine::Auth::ValidateResult validated(response);
         LumioEngine::Payment::PurchaseResult paid(LumioEngine::Payment::PaymentData(), response);
     }};
-    callback.onCallback(result->AsObject());
+    callback.onCallback(Host::Java::ToValue(result->AsObject()));
 }
 
 void FuzzGame::ReadReceipt(const std::string& text) {

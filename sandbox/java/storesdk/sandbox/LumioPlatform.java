@@ -20,9 +20,12 @@ public final class LumioPlatform {
     private final Map<String, PaymentData> payments = new HashMap<>();
     private final Set<String> paid = new HashSet<>();
     private final List<String> events = new ArrayList<>();
+    private final List<String> pagesAskedFor = new ArrayList<>();
     private boolean isRegistered;
     private String token;
     private String openPaymentId;
+    private String pageAddress;
+    private boolean losesAnswers;
 
     public static LumioPlatform current() {
         return current;
@@ -58,21 +61,42 @@ public final class LumioPlatform {
         return holds(given) ? "{\"code\":0,\"data\":{\"userSn\":\"100042\",\"uuid\":\"sample-player\"}}" : REFUSAL;
     }
 
+    /** The answer to a request for a payment, or null when it is lost. */
     public synchronized String createPayment(PaymentData data, String given) {
         if (!holds(given)) {
             return REFUSAL;
         }
         String id = "PAY-" + (1001 + payments.size());
         payments.put(id, data);
+        if (losesAnswers) {
+            return null;
+        }
+        String page = pageAddress != null ? pageAddress : PAGE_URL + id;
         return "{\"code\":1,\"data\":{\"paymentId\":\"" + id + "\",\"paymentStatus\":0,\"orderTime\":"
-                + System.currentTimeMillis() + ",\"transactionUrl\":\"" + PAGE_URL + id + "\"}}";
+                + System.currentTimeMillis() + ",\"transactionUrl\":\"" + page + "\"}}";
+    }
+
+    /** Names that address, as a platform that was broken into would, as the page of each payment made from now on. */
+    public synchronized void givePagesAt(String address) {
+        pageAddress = address;
+    }
+
+    /** Creates the payments asked for from now on, but never answers. */
+    public synchronized void loseAnswers() {
+        losesAnswers = true;
     }
 
     public synchronized void openPage(String url, String paymentId) {
+        pagesAskedFor.add(url);
         if (!payments.containsKey(paymentId) || !url.equals(PAGE_URL + paymentId)) {
             throw new IllegalArgumentException("There is no payment page at " + url);
         }
         openPaymentId = paymentId;
+    }
+
+    /** The addresses that the SDK was asked to open, with commas between them. */
+    public synchronized String pagesAskedFor() {
+        return String.join(", ", pagesAskedFor);
     }
 
     /** The payment whose page covers the game, or null. */

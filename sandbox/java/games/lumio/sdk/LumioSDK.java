@@ -41,7 +41,12 @@ public final class LumioSDK {
     }
 
     public void pay(PaymentData data, String token, HttpCallback callback) {
-        threads.execute(() -> callback.onCallback(new HttpCallback.Result(platform.createPayment(data, token))));
+        threads.execute(() -> {
+            String answer = platform.createPayment(data, token);
+            if (answer != null) {
+                callback.onCallback(new HttpCallback.Result(answer));
+            }
+        });
     }
 
     public void openPaymentURL(String url, String paymentId) {
