@@ -26,7 +26,9 @@ public:
     void RunFor(Host::Seconds duration);
     /// Runs frames until `done` holds, and tells whether it did within `maxFrames`.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 200);
-    /// The same for work on other threads: it waits in real time, for up to half a minute.
+    /// The same for work on other threads: it waits in real time, for up to half a minute. Each frame waits a
+    /// millisecond, so the engine's clock runs at most 17 times as fast as the real one: a time-out of the engine's,
+    /// such as a minute for a payment, still gives a slow JVM under a sanitizer seconds to answer.
     bool WaitUntil(const std::function<bool()>& done);
 
     /// Ends the process, and `Restart` then starts a new one on the same device.
