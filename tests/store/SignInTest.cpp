@@ -21,6 +21,7 @@ namespace {
 
 using Dudod = DozurOvozaSdk::Store::Dudod;
 using Outcome = Store::OpenTransactionDialogResult;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -100,6 +101,17 @@ TEST_F(SignInTest, StoreCommandsAreWrittenByteForByte) {
         start + R"("params":{"menuKind":"TERM"},"sdkCommand":"menu")" + engine + end,
         start + R"("sdkCommand":"logout")" + engine + R"(},"sdkType":"StandaloneExtensionSdk"})"};
     EXPECT_EQ(Commands, expected);
+}
+
+TEST_F(SignInTest, AssetsThatCannotBeReadCountAsMissing) {
+    System->UnreadableAssets = {"KORIN/Links/ProdLinks.json", "KORIN/SdkPackageInfo.json"};
+    EXPECT_NO_THROW(SignIn());
+    EXPECT_THAT(Logins, ElementsAre(true));
+    EXPECT_THAT(Commands.at(0), HasSubstr(R"("environment":"Staging",)"));
+    EXPECT_THAT(Commands.at(0), HasSubstr(R"("sdkVersion":"0.0.0",)"));
+    EXPECT_THAT(Errors(), testing::AllOf(Contains(HasSubstr("KORIN/Links/ProdLinks.json cannot be read")),
+                                         Contains("WebLinksCaller.Load | failed to load links file=ProdLinks"),
+                                         Contains("SdkPackageInfo.Instance | PackageInfo asset not found")));
 }
 
 TEST_F(SignInTest, ASpendAmountThatIsNoNumberIsRefusedWithoutACommand) {
