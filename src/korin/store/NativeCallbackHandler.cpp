@@ -2,8 +2,10 @@
 #include <host/core/Static.h>
 #include <host/json/Reader.h>
 #include <korin/common/MarloStoreNavigation.h>
-#include <korin/store/DozurOvozaSdkNativeBridge.h>
 #include <korin/store/NativeCallbackHandler.h>
+
+#include <tuple>
+#include <utility>
 
 namespace Korin::Games::Sdk::Store {
 namespace {
