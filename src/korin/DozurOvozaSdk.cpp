@@ -24,9 +24,9 @@ void OpenPointCharge(const std::string& /*payload*/) {
 void OpenPointChargeAndReport(const std::string& /*payload*/, const Host::Action<>& onSuccess,
                               const Host::Action<>& onFailed) {
     try {
-        // Straight to the engine, not through OpenNativeBrowser, which would log the cause under its own name and
-        // swallow it: the one line below names it.
-        Host::Application::OpenUrl(Host::OrEmpty(Session::PointChargeUrl()));
+        // Not through OpenURL, which would log the cause under its own name and swallow it: the one line below names
+        // it.
+        Util::OpenNativeBrowser::OpenWebPage(Session::PointChargeUrl());
         Host::CallIfSet(onSuccess);
     } catch (...) {
         Host::Log::Error("DozurOvozaSdk.OpenPointChargeWithCallbacks:exception | " +

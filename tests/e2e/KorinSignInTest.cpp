@@ -40,5 +40,25 @@ TEST(KorinOnJava, FromSignInThroughAPaymentToLogout) {
     EXPECT_THAT(game.System->Logged(), testing::Each(testing::Not(testing::ContainsRegex("-secret|-token"))));
 }
 
+TEST(KorinOnJava, ALaunchWhoseExtrasCannotBeReadSignsInWithoutAToken) {
+    Testing::MemoryGame game({.Java = Sandbox::LaunchJava()});
+    Host::Java::Class("storesdk.sandbox.Device").CallStatic("launchFromAnotherApp", "com.other.app.Payload");
+    const auto settings = std::make_shared<DozurOvozaSdkAndroidSettings>();
+    settings->SetConsumerKey("key");
+    settings->SetConsumerSecret("secret");
+
+    const Host::Java::Class plugin("com.korin.games.android.bridge.sdk.DozurOvozaAndroidSdkBridge");
+    const auto commandsBefore = plugin.GetStatic<std::int32_t>("initCommands");
+
+    std::vector<Store::ResultLoginData> answers;
+    DozurOvozaSdk::Initialize(settings, [&](const auto& answer) { answers.push_back(answer); });
+    ASSERT_TRUE(game.WaitUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers.at(0).ErrorMessage, std::nullopt);
+    EXPECT_TRUE(answers.at(0).IsInitialized);
+    EXPECT_EQ(plugin.GetStatic<std::int32_t>("initCommands"), commandsBefore + 1);
+    EXPECT_EQ(plugin.GetStatic<Host::Text>("lastCloudLoginToken"), "null");
+    EXPECT_THAT(game.Warnings(), testing::ElementsAre(testing::HasSubstr("GameParas")));
+}
+
 } // namespace
 } // namespace Korin::Games::Sdk

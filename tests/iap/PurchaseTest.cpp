@@ -483,18 +483,22 @@ TEST_F(PurchaseTest, MaintenanceLinksToTheNoticeOrElseTheStatusPage) {
     const auto notice = [](std::string_view message) {
         return Fault::Status(503, Host::Format(R"({{"error":{{"errors":[{{"message":"{0}"}}]}}}})", message));
     };
-    const std::vector<std::tuple<Call, Fault, std::string>> cases = {
-        {Ordering, Fault::Maintenance(), "https://status.general.test/"},
-        {Balance, notice("https://news.test/today"), "https://news.test/today"},
-        {Coupons, notice("Back soon."), "https://status.general.test/"},
-        {Payment, Fault::Status(503, R"({"error":{"errors":[]}})"), "https://status.general.test/"},
-        {Payment, Fault::Status(503), "https://status.general.test/"},
+    // A notice that names no web page opens nothing.
+    const std::vector<std::tuple<Call, Fault, std::vector<std::string>>> cases = {
+        {Ordering, Fault::Maintenance(), {"https://status.general.test/"}},
+        {Balance, notice("https://news.test/today"), {"https://news.test/today"}},
+        {Coupons, notice("Back soon."), {"https://status.general.test/"}},
+        {Payment, Fault::Status(503, R"({"error":{"errors":[]}})"), {"https://status.general.test/"}},
+        {Payment, Fault::Status(503), {"https://status.general.test/"}},
+        {Balance, notice("javascript:alert('https')"), {}},
+        {Coupons, notice("intent://x#Intent;S.u=https;end"), {}},
+        {Ordering, notice("file:///sdcard/evil.html?https"), {}},
     };
-    for (const auto& [call, fault, page] : cases) {
+    for (const auto& [call, fault, pages] : cases) {
         SCOPED_TRACE(fault.Answer.Body);
         RunInto(call, fault);
         Press(Dialogs::Maintenance, "_informationButton");
-        EXPECT_THAT(std::exchange(System->OpenedUrls, {}), ElementsAre(page));
+        EXPECT_EQ(std::exchange(System->OpenedUrls, {}), pages);
         Press(Dialogs::Maintenance, "_returnButton");
         ExpectEnd("failed gems_100 Unknown 503");
         const auto& body = fault.Answer.Body;

@@ -256,15 +256,21 @@ TEST_F(StoreTest, TwoPagesOpenInTheBrowserOnceTheStoreHasConnected) {
                 ElementsAre("https://www.general.test/laurel-rank", "https://www.general.test/subscriptions"));
 }
 
-TEST_F(StoreTest, APageWhoseLinkIsMissingFailsWithoutRaising) {
-    System->Assets[Sandbox::LinkTableAsset] =
-        Host::ReplaceAll(Service.LinkTable(), R"("URL_LAUREL_RANK_GENERAL")", R"("NOT_A_LINK_TYPE")");
-    Open();
-    const auto answer = OpenPage(Menu::LaurelRankPage);
-    EXPECT_FALSE(answer.IsSuccess);
-    EXPECT_EQ(answer.Error, "対応していないMenu : LaurelRankPage");
-    EXPECT_THAT(System->OpenedUrls, IsEmpty());
-    EXPECT_THAT(Errors(), Contains(HasSubstr("OpenNativeBrowser.OpenURL:exception")));
+TEST_F(StoreTest, APageWhoseLinkIsMissingOrNoWebPageFailsWithoutRaising) {
+    const auto table = Service.LinkTable();
+    for (const auto& [from, to] : {std::pair{R"("URL_LAUREL_RANK_GENERAL")", R"("NOT_A_LINK_TYPE")"},
+                                   {"https://www.general.test/laurel-rank", "intent://www.general.test/laurel-rank"}}) {
+        SCOPED_TRACE(to);
+        System->Assets[Sandbox::LinkTableAsset] = Host::ReplaceAll(table, from, to);
+        Restart();
+        System->ClearLog();
+        Open();
+        const auto answer = OpenPage(Menu::LaurelRankPage);
+        EXPECT_FALSE(answer.IsSuccess);
+        EXPECT_EQ(answer.Error, "対応していないMenu : LaurelRankPage");
+        EXPECT_THAT(System->OpenedUrls, IsEmpty());
+        EXPECT_THAT(Errors(), Contains(HasSubstr("OpenNativeBrowser.OpenURL:exception")));
+    }
 }
 
 TEST_F(StoreTest, LogoutStopsNewPurchasesButOneThatIsPaidStillReports) {

@@ -55,6 +55,10 @@ TEST_F(LumioStartUp, AFailedStartSaysWhyAndKeepsTheInstanceFromBefore) {
         EXPECT_THAT(start, ThrowsMessage<std::exception>(HasSubstr(message)));
     }
     System->Assets.clear();
+    System->UnreadableAssets = {"lumio_conf.json"};
+    EXPECT_THROW(start(), Host::InvalidOperationError);
+    EXPECT_THAT(Errors(), Contains(HasSubstr("lumio_conf.json cannot be read")));
+    System->UnreadableAssets.clear();
     Java->Define("games.lumio.sdk.LumioSDK").OnNew([] {});
     EXPECT_THROW(start(), Host::Java::JavaError);
 

@@ -1,8 +1,11 @@
 #include "tests/support/MemoryGame.h"
 
+#include <korin/DozurOvozaSdk.h>
 #include <korin/common/DateUtility.h>
+#include <korin/common/DozurOvozaSdkUtil.h>
 #include <korin/common/KorinDeepLog.h>
 #include <korin/common/MarloStoreNavigation.h>
+#include <korin/common/OpenNativeBrowser.h>
 #include <korin/common/WebLinks.h>
 
 #include <gmock/gmock.h>
@@ -93,6 +96,28 @@ TEST_F(CommonTest, TheLinkTableGivesTheFirstRowOfAKeyAndNamesWhatIsMissing) {
         EXPECT_EQ(WebLinksCaller::GetLinksValue(LinkType::ENVIRONMENT_TYPE), value);
         EXPECT_EQ(Errors(), errors) << table.value_or("no table");
         EXPECT_EQ(WebLinksCaller::IsProduction(), isProduction) << table.value_or("no table");
+    }
+}
+
+TEST_F(CommonTest, OnlyWebPagesAreOpened) {
+    DozurOvozaSdk::Initialize(nullptr, nullptr);
+    const std::vector<std::pair<Host::Text, bool>> cases = {
+        {"https://pay.test/charge?x=https", true}, {"HTTP://pay.test/", true},
+        {"javascript:alert('https')", false},      {"intent://x#Intent;S.u=https;end", false},
+        {"file:///sdcard/evil.html?https", false}, {"https:///no-host", false},
+        {"market://details?id=x", false},          {std::nullopt, false},
+    };
+    for (const auto& [url, isWebPage] : cases) {
+        SCOPED_TRACE(url.value_or("absent"));
+        System->OpenedUrls.clear();
+        DozurOvozaSdkUtil::SetPointChargeUrl(url);
+        std::vector<std::string> heard;
+        EXPECT_EQ(OpenNativeBrowser::OpenURL(url), isWebPage);
+        DozurOvozaSdkUtil::OpenPointChargeHandler()("payload");
+        DozurOvozaSdkUtil::OpenPointChargeWithCallbacks()(
+            "payload", [&] { heard.emplace_back("opened"); }, [&] { heard.emplace_back("failed"); });
+        EXPECT_EQ(System->OpenedUrls.size(), isWebPage ? 3U : 0U);
+        EXPECT_THAT(heard, testing::ElementsAre(isWebPage ? "opened" : "failed"));
     }
 }
 

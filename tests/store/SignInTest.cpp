@@ -1,6 +1,7 @@
 #include "tests/support/MemoryGame.h"
 #include "tests/support/MemoryJava.h"
 
+#include <host/core/Format.h>
 #include <host/core/MainThread.h>
 #include <host/core/Scene.h>
 #include <korin/DozurOvozaSdk.h>
@@ -20,6 +21,7 @@ namespace {
 
 using Dudod = DozurOvozaSdk::Store::Dudod;
 using Outcome = Store::OpenTransactionDialogResult;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -99,6 +101,17 @@ TEST_F(SignInTest, StoreCommandsAreWrittenByteForByte) {
         start + R"("params":{"menuKind":"TERM"},"sdkCommand":"menu")" + engine + end,
         start + R"("sdkCommand":"logout")" + engine + R"(},"sdkType":"StandaloneExtensionSdk"})"};
     EXPECT_EQ(Commands, expected);
+}
+
+TEST_F(SignInTest, AssetsThatCannotBeReadCountAsMissing) {
+    System->UnreadableAssets = {"KORIN/Links/ProdLinks.json", "KORIN/SdkPackageInfo.json"};
+    EXPECT_NO_THROW(SignIn());
+    EXPECT_THAT(Logins, ElementsAre(true));
+    EXPECT_THAT(Commands.at(0), HasSubstr(R"("environment":"Staging",)"));
+    EXPECT_THAT(Commands.at(0), HasSubstr(R"("sdkVersion":"0.0.0",)"));
+    EXPECT_THAT(Errors(), testing::AllOf(Contains(HasSubstr("KORIN/Links/ProdLinks.json cannot be read")),
+                                         Contains("WebLinksCaller.Load | failed to load links file=ProdLinks"),
+                                         Contains("SdkPackageInfo.Instance | PackageInfo asset not found")));
 }
 
 TEST_F(SignInTest, ASpendAmountThatIsNoNumberIsRefusedWithoutACommand) {
@@ -304,6 +317,70 @@ TEST_F(SignInTest, TheTransactionDialogAlwaysAnswers) {
         R"(_"gameEngine":{__"gameEngineName":"Host",__"gameEngineVersion":"1.0.0",__"gameEngineParameter":{)"
         R"(___"callback":{____"gameObject":"KorinSdkReceiveObject",____"methodName":"OnPaymentCallback"___}__}_},)"
         R"(_"sdkType":"AndroidStoreSdk"})");
+}
+
+/// Payment pages, each opened for its own payment id, and what each of them was told.
+struct PaymentPageTest : SignInTest {
+    void Open(const std::string& id, bool opens = true) {
+        Store::DudodPaymentResult payment;
+        payment.Response.emplace().PaymentId = id;
+        Answers = {Host::Format(R"({{"isStartedPaymentView":{0}}})", opens ? "true" : "false")};
+        Dudod::OpenTransactionDialog(payment, [this, id](const auto& data) { Heard.emplace_back(id, data.Status); });
+        RunFrames();
+    }
+
+    void Send(const std::string& message) {
+        Host::PostMessage("KorinSdkReceiveObject", "OnPaymentCallback", message);
+        RunFrames();
+    }
+
+    std::vector<std::pair<std::string, Outcome>> Heard;
+};
+
+TEST_F(PaymentPageTest, EachPageIsAnsweredOnceAndOnlyByItsOwnMessage) {
+    using testing::Pair;
+    Open("one");
+    Send(R"({"response_code":"ok","payment_id":"one"})");
+    Send(R"({"response_code":"ng","payment_id":"one"})");
+    Open("closed", false);
+    Send(R"({"response_code":"ok"})");
+    Open("a");
+    Send(R"({"response_code":"ng","cancel":true,"payment_id":"a"})");
+    Open("b");
+    Send(R"({"response_code":"ng","cancel":true,"payment_id":"a"})");
+    Send(R"({"response_code":"ok","payment_id":7})");
+    Send(R"({"response_code":"ok","payment_id":"b"})");
+    // The page opened over this one takes its place: the one documented gap.
+    Open("under");
+    Open("over");
+    Send(R"({"response_code":"ok","payment_id":"under"})");
+    Send(R"({"response_code":"ok","payment_id":null})");
+
+    EXPECT_THAT(Heard,
+                ElementsAre(Pair("one", Outcome::Success), Pair("closed", Outcome::Error), Pair("a", Outcome::Cancel),
+                            Pair("b", Outcome::Success), Pair("over", Outcome::Success)));
+    EXPECT_THAT(Warnings(),
+                ElementsAre(HasSubstr("nothing pending"), HasSubstr("nothing pending"), HasSubstr("another payment"),
+                            HasSubstr("another payment"), HasSubstr("another payment")));
+}
+
+TEST_F(PaymentPageTest, OnlyTheResponseCodeAndTheCancelDecideTheOutcome) {
+    const std::vector<std::pair<std::string, Outcome>> cases = {
+        {R"({"response_code":"ok","cancel":null})", Outcome::Success},
+        {R"({"response_code":"ok","cancel":"true"})", Outcome::Success},
+        {R"({"response_code":"ok","cancel":1,"payment_id":"p","isSuccess":"no"})", Outcome::Success},
+        {R"({"response_code":"ok","cancel":false})", Outcome::Success},
+        {R"({"response_code":5,"cancel":true})", Outcome::Cancel},
+        {R"({"response_code":["ok"]})", Outcome::Error},
+        {R"({"response_code":"OK","cancel":{}})", Outcome::Error},
+        {R"(["ok"])", Outcome::Error},
+    };
+    for (const auto& [message, outcome] : cases) {
+        Heard.clear();
+        Open("p");
+        Send(message);
+        EXPECT_THAT(Heard, ElementsAre(testing::Pair("p", outcome))) << message;
+    }
 }
 
 TEST_F(SignInTest, AnIosAnswerFromAnotherThreadArrivesOnceInAFrame) {

@@ -2,6 +2,7 @@
 
 #include <host/core/Action.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -37,6 +38,10 @@ Host::Instant MemorySystem::Now() {
 }
 
 Host::Text MemorySystem::ReadAsset(std::string_view file) {
+    if (UnreadableAssets.contains(file)) {
+        throw std::filesystem::filesystem_error("cannot open", file,
+                                                std::make_error_code(std::errc::permission_denied));
+    }
     if (const auto replaced = Assets.find(file); replaced != Assets.end()) {
         return replaced->second;
     }

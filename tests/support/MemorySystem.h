@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
 
     /// Files that take the place of the project's own assets. An absent one hides the asset.
     std::map<std::string, Host::Text, std::less<>> Assets;
+    /// Files that are there but cannot be read: reading one raises, as it does on a device.
+    std::set<std::string, std::less<>> UnreadableAssets;
     Host::Text SavedPreferences;
 
     std::vector<std::string> OpenedUrls;

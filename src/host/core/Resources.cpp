@@ -1,4 +1,7 @@
 #include <host/core/Engine.h>
+#include <host/core/Errors.h>
+#include <host/core/Format.h>
+#include <host/core/Log.h>
 #include <host/core/Resources.h>
 
 #include <algorithm>
@@ -12,7 +15,14 @@ Text Read(std::string_view file) {
     if (std::ranges::any_of(Split(file, '/'), leadsAstray)) {
         return std::nullopt;
     }
-    return Engine::Ports().System->ReadAsset(file);
+    try {
+        return Engine::Ports().System->ReadAsset(file);
+    } catch (...) {
+        // A game that misses an asset goes on without it, so one that is there but cannot be read does the same.
+        Log::Error(Format("Resources.Read:exception | {0} cannot be read and counts as missing: {1}", file,
+                          MessageOf(std::current_exception())));
+        return std::nullopt;
+    }
 }
 
 } // namespace Host::Resources

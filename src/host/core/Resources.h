@@ -11,7 +11,8 @@
 /// Main thread only.
 namespace Host::Resources {
 
-/// The file's bytes. Absent when there is no such file, or the path would leave the asset folder.
+/// The file's bytes. Absent when there is no such file, or the path would leave the asset folder, or the file cannot
+/// be read, which is logged.
 Text Read(std::string_view file);
 
 /// The file as a `T`, made by `parse` from its bytes on first use and then kept for as long as the engine runs. Null

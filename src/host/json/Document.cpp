@@ -142,6 +142,10 @@ bool Value::IsBool() const {
     return ValueAccess::Unwrap(*this).is_bool();
 }
 
+bool Value::IsString() const {
+    return ValueAccess::Unwrap(*this).is_string();
+}
+
 bool Value::AsBool() const {
     return As<bool>(*this, "a boolean");
 }

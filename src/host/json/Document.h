@@ -30,6 +30,7 @@ class Value {
 public:
     bool IsNull() const;
     bool IsBool() const;
+    bool IsString() const;
 
     bool AsBool() const;
     std::int64_t AsInteger(std::int64_t min, std::int64_t max) const;

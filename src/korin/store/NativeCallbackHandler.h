@@ -7,7 +7,7 @@
 namespace Korin::Games::Sdk::Store {
 
 /// Takes the messages that the native side sends after a command has returned. All instances share one slot for each
-/// kind of message. An answer does not clear its slot, and a message for an empty slot is dropped.
+/// kind of message, and a message for an empty slot is dropped. Only the payment page's slot is emptied by its answer.
 class NativeCallbackHandler : public Host::Component {
 public:
     static constexpr const char* ObjectName = "KorinSdkReceiveObject";
@@ -22,7 +22,8 @@ public:
     void SetPaymentId(Host::Text paymentId);
     void SetMonthlyServiceCallback(Host::Action<const std::string&> callback);
 
-    /// A message that cannot be read is reported as an error.
+    /// Answers the pending page once, and takes it. A message that names another payment is dropped with a warning, and
+    /// one that cannot be read is reported as an error.
     void OnPaymentCallback(const std::string& text);
     void OnMonthlyServiceCallback(const std::string& text);
     virtual void OnInitializeCallback(const std::string& text) = 0;

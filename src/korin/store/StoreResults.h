@@ -121,8 +121,11 @@ struct StandaloneLogoutResult : PluginResult {
     }
 };
 
-/// The plug-in's message when the payment page closes.
+/// The plug-in's message when the payment page closes. It is read member by member, so that a member of another type
+/// spoils only itself.
 struct OpenTransactionDialogModel {
+    static constexpr std::string_view PaymentIdKey = "payment_id";
+
     Host::Text ResponseCode;
     Host::Text PaymentId;
     bool Cancel = false;
@@ -130,7 +133,7 @@ struct OpenTransactionDialogModel {
     static constexpr auto Contract() {
         using Host::Json::Member;
         using Self = OpenTransactionDialogModel;
-        return std::tuple{Member{"response_code", &Self::ResponseCode}, Member{"payment_id", &Self::PaymentId},
+        return std::tuple{Member{"response_code", &Self::ResponseCode}, Member{PaymentIdKey, &Self::PaymentId},
                           Member{"cancel", &Self::Cancel}};
     }
 };

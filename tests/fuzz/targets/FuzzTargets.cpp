@@ -273,6 +273,10 @@ void FuzzGame::ReadEngineMessage(std::size_t option, const std::string& text) {
     using Receiver = Android::ReceiveObject;
     static constexpr std::array methods{Receiver::InitializeMethodName, Receiver::PaymentMethodName,
                                         Receiver::MonthlyServiceMethodName};
+    // An answer takes the payment page that waits for it, so each message finds one.
+    if (const auto receiver = Host::Scene::Find(Receiver::ObjectName)) {
+        receiver->GetOrAdd<Receiver>().SetPaymentCallback(Ignore);
+    }
     Host::PostMessage(Receiver::ObjectName, methods.at(option % methods.size()), text);
     RunFrames();
 }

@@ -9,10 +9,14 @@ public class Activity {
     private static final String UI_THREAD = "ui";
     private static final Executor uiThread = Executors.newSingleThreadExecutor(task -> new Thread(task, UI_THREAD));
 
-    private final Intent intent = new Intent();
+    private volatile Intent intent = new Intent();
 
     public Intent getIntent() {
         return intent;
+    }
+
+    public void setIntent(Intent replacement) {
+        intent = replacement;
     }
 
     public final void runOnUiThread(Runnable task) {

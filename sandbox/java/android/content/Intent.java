@@ -3,7 +3,7 @@ package android.content;
 import android.os.Bundle;
 
 public final class Intent {
-    private final Bundle extras = new Bundle();
+    private volatile Bundle extras = new Bundle();
 
     public boolean hasExtra(String key) {
         return extras.getString(key) != null;
@@ -11,5 +11,10 @@ public final class Intent {
 
     public Bundle getExtras() {
         return extras;
+    }
+
+    public Intent replaceExtras(Bundle replacement) {
+        extras = replacement;
+        return this;
     }
 }

@@ -56,7 +56,15 @@ void DozurOvozaStoreSdkBridge::InternalInitialize(std::shared_ptr<const DozurOvo
 }
 
 std::string DozurOvozaStoreSdkBridge::GetCloudLoginToken4Json() {
-    const auto token = Games::Util::AndroidIntent::GetExtra<Host::Text>("GameParas");
+    // Any app may start the game with extras that cannot be unmarshalled, and the activity keeps them: reading them
+    // throws at every try. The token is optional, so such extras count as none.
+    Host::Text token;
+    try {
+        token = Games::Util::AndroidIntent::GetExtra<Host::Text>("GameParas");
+    } catch (const Host::Java::JavaError&) {
+        Host::Log::Warning("DozurOvozaStoreSdkBridge.GetCloudLoginToken4Json:exception | the launch extras cannot be "
+                           "read, so the extra GameParas counts as absent");
+    }
     return Host::IsAbsentOrEmpty(token) ? "null" : CommandText::Quoted(token);
 }
 

@@ -88,7 +88,13 @@ bool DozurOvozaStoreSdkDudodBridge::OpenPaymentPage(DudodPaymentResult item,
     ReceiveCode()->SetPaymentCallback(callback);
     ReceiveCode()->SetPaymentId(item.Response.value().PaymentId);
     const auto command = Plugin::GenerateOpenTransactionRequestJson(&item, DozurOvozaSdkUtil::GameEngineName);
-    return AnswerOf([&] { return Plugin::Ask<SdkResult>(command); }).IsStartedPaymentView;
+    if (AnswerOf([&] { return Plugin::Ask<SdkResult>(command); }).IsStartedPaymentView) {
+        return true;
+    }
+    // Our caller answers a page that did not open, and no later message may answer it again.
+    ReceiveCode()->SetPaymentCallback(nullptr);
+    ReceiveCode()->SetPaymentId(std::nullopt);
+    return false;
 }
 
 } // namespace Korin::Games::Sdk::Store::Android

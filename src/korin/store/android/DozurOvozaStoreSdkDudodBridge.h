@@ -22,7 +22,8 @@ public:
                                       const Host::Action<const OpenTransactionDialogData&>& callback);
 
 private:
-    /// Files `callback` for the plug-in's message and asks for the page. False when the plug-in did not open it.
+    /// Files `callback` for the plug-in's message and asks for the page. False when the plug-in did not open it, and
+    /// nothing is then filed.
     static bool OpenPaymentPage(DudodPaymentResult item, const ReceiveObject::PaymentCallback& callback);
 };
 

@@ -20,8 +20,9 @@ public:
     static void People(const PeopleParameter& request, const Host::Action<const DudodPeopleResult&>& callback);
     static void Payment(const PaymentParameter& request, const Host::Action<const DudodPaymentResult&>& callback);
 
-    /// Opens the page of a payment that `Payment` made, in the next frame. `callback` learns how it ended, or that it
-    /// could not be opened. One page is awaited at a time: a later call takes the place of an earlier one.
+    /// Opens the page of a payment that `Payment` made, in the next frame. `callback` learns once how it ended, or that
+    /// it could not be opened; a message of the plug-in that names another payment is dropped. One page is awaited at
+    /// a time: a later call takes the place of an earlier one, which is then never answered.
     static void OpenTransactionDialog(const DudodPaymentResult& item,
                                       const Host::Action<const OpenTransactionDialogData&>& callback);
 };

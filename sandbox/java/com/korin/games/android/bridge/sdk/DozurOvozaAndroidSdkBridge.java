@@ -10,6 +10,10 @@ public final class DozurOvozaAndroidSdkBridge {
     private static final AtomicInteger lastPayment = new AtomicInteger();
     private static volatile boolean isLoggedIn;
 
+    /** How many init commands came, and the cloud-login token of the last one as it was written there, for tests. */
+    public static volatile int initCommands;
+    public static volatile String lastCloudLoginToken;
+
     private DozurOvozaAndroidSdkBridge() {}
 
     public static String execute(String command) {
@@ -57,6 +61,9 @@ public final class DozurOvozaAndroidSdkBridge {
     }
 
     private static String logIn(String command) {
+        Matcher token = Pattern.compile("\"cloudLoginToken\":(null|\"[^\"]*\")").matcher(command);
+        lastCloudLoginToken = token.find() ? token.group(1) : null;
+        initCommands++;
         if (valueOf("consumerSecret", command).isEmpty()) {
             return error("The consumer secret is missing.");
         }
