@@ -2,6 +2,7 @@
 #include "tests/support/MemoryGame.h"
 
 #include <host/core/Format.h>
+#include <host/core/Text.h>
 #include <host/core/Uri.h>
 #include <host/net/WebOperation.h>
 
@@ -9,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <thread>
@@ -20,6 +22,7 @@ using Host::Net::WebRequest;
 using Host::Net::WebResponse;
 using Host::Net::WebResult;
 using testing::HasSubstr;
+using namespace std::chrono_literals;
 
 /// Plays the part that the path names. Any other request is described in the answer.
 WebResponse Play(const WebRequest& request) {
@@ -159,6 +162,45 @@ TEST_F(CurlTest, APostAvoidsAConnectionThatTheServerClosedWhileIdle) {
     EXPECT_EQ(Fetch({"https://a.test/", "POST"}).Status, 200);
     std::this_thread::sleep_for(Sandbox::HttpsServer::IdleTimeout + std::chrono::seconds(1));
     EXPECT_EQ(Fetch({"https://a.test/", "POST"}).Error, "");
+}
+
+TEST_F(CurlTest, OnlyTheFinalAnswerCounts) {
+    const RudeServer rude({"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Ty",
+                           "HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n"
+                           "HTTP/1.1 200 OK\r\nX-Final: 2\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok"});
+    Settings.Addresses.Set("rude.test", rude.Address);
+    for (const auto* method : {"DELETE", "POST", "GET"}) {
+        SCOPED_TRACE(method);
+        const auto cut = Fetch({"http://rude.test/", method});
+        EXPECT_EQ(std::tie(cut.Result, cut.Status), std::tuple(WebResult::ConnectionError, 0));
+        const auto whole = Fetch({"http://rude.test/", method});
+        EXPECT_EQ(std::tie(whole.Status, whole.Body), std::tuple(200, "ok"));
+        EXPECT_EQ(whole.Headers.Find("X-Interim"), nullptr);
+        EXPECT_THAT(whole.Headers, testing::Contains(testing::Pair("X-Final", "2")));
+    }
+}
+
+TEST_F(CurlTest, AnAnswerOfEndlessHeadersIsRefusedAtOnce) {
+    const auto withHeaders = [](int lines) {
+        std::string answer = "HTTP/1.1 200 OK\r\n";
+        for (int line = 0; line < lines; ++line) {
+            answer += Host::Format("X: {0}\r\n", line);
+        }
+        return answer + "Content-Length: 0\r\n\r\n";
+    };
+    const RudeServer rude({withHeaders(25'000), withHeaders(100)});
+    Settings.Addresses.Set("rude.test", rude.Address);
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto endless = Fetch({"http://rude.test/"});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(endless.Result, WebResult::ProtocolError);
+    EXPECT_THAT(endless.Error, HasSubstr("headers"));
+
+    std::vector<std::string> numbers(100);
+    std::ranges::generate(numbers, [n = 0]() mutable { return std::to_string(n++); });
+    EXPECT_THAT(Fetch({"http://rude.test/"}).Headers, testing::Contains(testing::Pair("X", Host::Join(numbers, ", "))));
+    Game.reset();
 }
 
 TEST_F(CurlTest, GivesUpOnASilentServer) {

@@ -14,10 +14,20 @@ namespace {
 using Host::Net::WebRequest;
 using Host::Net::WebResponse;
 
+// Of all the answer blocks of one transfer together. A payment answer has about ten header lines, a picture's about
+// thirty; each one is looked up among the others as it comes.
+constexpr std::size_t MaxHeaderLines = 256;
+constexpr std::size_t MaxHeaderBytes = std::size_t{64} << 10;
+
 CURLcode TrustFile(CURL*, void* context, void* file) {
     const bool isLoaded =
         SSL_CTX_load_verify_locations(static_cast<SSL_CTX*>(context), static_cast<char*>(file), nullptr);
     return isLoaded ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto start = text.find_first_not_of(" \t");
+    return start == std::string_view::npos ? "" : text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
 bool HasHeader(const WebRequest& request, std::string_view name) {
@@ -78,6 +88,9 @@ long CurlTransfer::LocalPort() const {
 }
 
 WebResponse CurlTransfer::TakeResponse(CURLcode code) {
+    if (_hasTooManyHeaders) {
+        return WebResponse::Failed("The answer has too many headers.", Host::Net::WebResult::ProtocolError);
+    }
     if (code == CURLE_WRITE_ERROR) {
         return WebResponse::Failed("The answer is too large.", Host::Net::WebResult::DataProcessingError);
     }
@@ -89,7 +102,7 @@ WebResponse CurlTransfer::TakeResponse(CURLcode code) {
     }
     long status = 0;
     curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &status);
-    return WebResponse::Answered(status, std::move(_body), ResponseHeaders());
+    return WebResponse::Answered(status, std::move(_body), std::move(_responseHeaders));
 }
 
 Host::Text CurlTransfer::RedirectTarget() const {
@@ -150,14 +163,38 @@ void CurlTransfer::SetMessage(const WebRequest& request) {
     Set(CURLOPT_HTTPHEADER, _headers.get());
 }
 
-Host::Net::Headers CurlTransfer::ResponseHeaders() const {
-    Host::Net::Headers headers;
-    curl_header* header = nullptr;
-    while ((header = curl_easy_nextheader(Handle(), CURLH_HEADER, -1, header)) != nullptr) {
-        const auto* earlier = headers.Find(header->name);
-        headers.Set(header->name, earlier ? Host::Format("{0}, {1}", *earlier, header->value) : header->value);
+bool CurlTransfer::TakeHeaderLine(std::string_view line) {
+    _headerBytes += line.size();
+    if (++_headerLines > MaxHeaderLines || _headerBytes > MaxHeaderBytes) {
+        return false;
     }
-    return headers;
+    while (line.ends_with('\n') || line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    if (line.starts_with("HTTP/")) {
+        _responseHeaders = {};
+        _lastHeaderName.clear();
+        _hasAllHeaders = false;
+        _isInterim = line.substr(line.find(' ') + 1).starts_with('1');
+    } else if (line.empty()) {
+        _hasAllHeaders = !_isInterim;
+    } else if (_hasAllHeaders) {
+        // Trailers, after the body: nobody reads them.
+    } else if (line.front() == ' ' || line.front() == '\t') {
+        // An old server's way to go on with the header before.
+        if (auto* value = _responseHeaders.Find(_lastHeaderName)) {
+            value->append(" ").append(Trim(line));
+        }
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        _lastHeaderName = line.substr(0, colon);
+        const auto value = Trim(line.substr(colon + 1));
+        if (auto* earlier = _responseHeaders.Find(_lastHeaderName)) {
+            earlier->append(", ").append(value);
+        } else {
+            _responseHeaders.Set(_lastHeaderName, std::string(value));
+        }
+    }
+    return true;
 }
 
 void CurlTransfer::Append(List& list, const std::string& line) {
@@ -178,9 +215,10 @@ std::size_t CurlTransfer::Receive(char* bytes, std::size_t, std::size_t count, v
 }
 
 std::size_t CurlTransfer::ReceiveHeader(char* bytes, std::size_t, std::size_t count, void* transfer) noexcept {
-    const std::string_view line(bytes, count);
-    static_cast<CurlTransfer*>(transfer)->_hasAllHeaders |= line == "\r\n" || line == "\n";
-    return count;
+    auto& self = *static_cast<CurlTransfer*>(transfer);
+    const bool isTaken =
+        Host::RunLoggingErrors("CurlHttp", [&] { self._hasTooManyHeaders = !self.TakeHeaderLine({bytes, count}); });
+    return isTaken && !self._hasTooManyHeaders ? count : 0;
 }
 
 int CurlTransfer::SendOnce(void* transfer, char*, char*, int, int) noexcept {
