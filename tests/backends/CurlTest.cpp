@@ -1,4 +1,5 @@
 #include "sandbox/https/HttpsServer.h"
+#include "tests/backends/ScriptedServer.h"
 #include "tests/support/MemoryGame.h"
 
 #include <host/core/Format.h>
@@ -89,6 +90,13 @@ private:
 struct CurlTest : testing::Test {
     Testing::MemoryGame& Start() { return Game.emplace(Host::Ports{.Http = std::make_shared<CurlHttp>(Settings)}); }
 
+    /// A new port for these settings, which the next `Fetch` uses.
+    void Restart(CurlSettings settings) {
+        Game.reset();
+        Settings = std::move(settings);
+        Start();
+    }
+
     WebResponse Fetch(WebRequest request) {
         auto& game = Game ? *Game : Start();
         const auto operation = Host::Net::Send(std::move(request));
@@ -177,6 +185,59 @@ TEST_F(CurlTest, OnlyTheFinalAnswerCounts) {
         EXPECT_EQ(std::tie(whole.Status, whole.Body), std::tuple(200, "ok"));
         EXPECT_EQ(whole.Headers.Find("X-Interim"), nullptr);
         EXPECT_THAT(whole.Headers, testing::Contains(testing::Pair("X-Final", "2")));
+    }
+}
+
+TEST_F(CurlTest, AConnectionWithSomethingWaitingOnItIsNotUsedAgain) {
+    // What the server's first connection does, once it has given its first answer and the client has gone quiet.
+    // False if it serves no more.
+    using Misbehaviour = std::function<bool(ScriptedServer::Connection&)>;
+    const Misbehaviour unasked = [](auto& connection) {
+        connection.Pause(300ms);
+        connection.Write(Answer(R"({"pointBalance":999999})"));
+        return true;
+    };
+    const Misbehaviour timedOut = [](auto& connection) {
+        connection.Pause(300ms);
+        connection.Write("HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+        connection.Pause(3s);
+        return false;
+    };
+    const Misbehaviour goodbye = [](auto& connection) {
+        connection.Pause(200ms);
+        connection.SayGoodbye();
+        connection.Pause(3s);
+        return false;
+    };
+    const std::vector<std::tuple<std::string, bool, Misbehaviour>> cases = {
+        {"an unasked answer over TLS", true, unasked},
+        {"an unasked answer over plain HTTP", false, unasked},
+        {"a 408 that comes before the close", true, timedOut},
+        {"a TLS goodbye that comes before the close", true, goodbye},
+    };
+    for (const auto& [name, isTls, misbehave] : cases) {
+        SCOPED_TRACE(name);
+        const ScriptedServer server({.IsTls = isTls}, [&misbehave](ScriptedServer::Connection& connection) {
+            for (int answered = 0;;) {
+                const auto request = connection.ReadRequest();
+                if (request.empty()) {
+                    return;
+                }
+                connection.Write(Answer(PathOf(request)));
+                if (connection.Number == 0 && ++answered == 1 && !misbehave(connection)) {
+                    return;
+                }
+            }
+        });
+        Restart(server.ClientSettings());
+        const std::string origin = isTls ? "https://raw.test" : "http://raw.test";
+        const auto first = Fetch({origin + "/first"});
+        std::this_thread::sleep_for(1s);
+        const auto second = Fetch({origin + "/second", "POST"});
+        const auto third = Fetch({origin + "/third"});
+        EXPECT_EQ(std::tie(first.Body, second.Error, second.Body, third.Body),
+                  std::tuple("/first", "", "/second", "/third"));
+        Game.reset();
     }
 }
 

@@ -61,7 +61,7 @@ private:
     void Advance() {
         auto jobs = TakeIncoming();
         if (!jobs.empty()) {
-            _sockets.DrainClosed([this](long port) { return IsInUse(port); });
+            _sockets.CloseStale([this](long port) { return IsInUse(port); });
         }
         for (auto& job : jobs) {
             Start(std::move(job));
@@ -108,6 +108,7 @@ private:
     void Finish(Running running, CURLcode code) {
         auto& [job, transfer] = running;
         auto response = transfer->TakeResponse(code);
+        _sockets.Served(transfer->LocalPort());
         const auto target = transfer->RedirectTarget();
         if (auto handle = transfer->Release(); _idleHandles.size() < IdleHandles) {
             _idleHandles.push_back(std::move(handle));
