@@ -241,6 +241,49 @@ TEST_F(CurlTest, AConnectionWithSomethingWaitingOnItIsNotUsedAgain) {
     }
 }
 
+TEST_F(CurlTest, NoServerHoldsATransferForLong) {
+    // Six bytes in three seconds, which the check on progress lets pass.
+    const ScriptedServer server({}, [](ScriptedServer::Connection& connection) {
+        while (!connection.ReadRequest().empty()) {
+            connection.Write("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n");
+            for (int sent = 0; sent < 6 && connection.Pause(500ms); ++sent) {
+                connection.Write("x");
+            }
+        }
+    });
+    const std::vector<std::tuple<std::chrono::seconds, std::optional<Host::Seconds>, std::string>> cases = {
+        {1s, std::nullopt, "Timeout"},
+        {60s, 1s, "Timeout"},
+        {1s, 5s, ""},
+    };
+    for (const auto& [byDefault, own, error] : cases) {
+        SCOPED_TRACE(testing::Message() << byDefault.count() << " s by default, " << own.value_or(0s).count()
+                                        << " s its own");
+        auto settings = server.ClientSettings();
+        settings.TransferTimeout = byDefault;
+        Restart(settings);
+        WebRequest request{"https://raw.test/"};
+        request.Timeout = own;
+        const auto start = std::chrono::steady_clock::now();
+        const auto response = Fetch(request);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, own.value_or(byDefault) + 1s);
+        if (error.empty()) {
+            EXPECT_EQ(std::tie(response.Error, response.Body), std::tuple("", "xxxxxx"));
+        } else {
+            EXPECT_THAT(response.Error, HasSubstr(error));
+        }
+        Game.reset();
+    }
+}
+
+TEST_F(CurlTest, TheTimeLimitHoldsAcrossRedirects) {
+    Settings.TransferTimeout = 1s;
+    Server.Delay("a.test", 400ms);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THAT(Fetch({"https://a.test/loop"}).Error, HasSubstr("Timeout"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+}
+
 TEST_F(CurlTest, AnAnswerOfEndlessHeadersIsRefusedAtOnce) {
     const auto withHeaders = [](int lines) {
         std::string answer = "HTTP/1.1 200 OK\r\n";

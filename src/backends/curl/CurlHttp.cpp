@@ -110,6 +110,7 @@ private:
         auto response = transfer->TakeResponse(code);
         _sockets.Served(transfer->LocalPort());
         const auto target = transfer->RedirectTarget();
+        const auto spent = transfer->TimeSpent();
         if (auto handle = transfer->Release(); _idleHandles.size() < IdleHandles) {
             _idleHandles.push_back(std::move(handle));
         }
@@ -120,6 +121,8 @@ private:
         } else if (auto refusal = Redirect(job.Request, response.Status, *target)) {
             job.Done(WebResponse::Failed(std::move(*refusal)));
         } else {
+            // The time limit is on the whole exchange, redirects included.
+            job.Request.Timeout = job.Request.Timeout.value_or(_settings.TransferTimeout) - spent;
             Add(std::move(job));
         }
     }

@@ -53,9 +53,8 @@ CurlTransfer::CurlTransfer(CURLM* multi, const WebRequest& request, const CurlSe
     }
     SetConnection(request.Url);
     SetMessage(request);
-    if (request.Timeout) {
-        Set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(request.Timeout->count() * 1000)));
-    }
+    const Host::Seconds limit = request.Timeout.value_or(settings.TransferTimeout);
+    Set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(limit.count() * 1000)));
     Set(CURLOPT_WRITEFUNCTION, Receive);
     Set(CURLOPT_WRITEDATA, this);
     Set(CURLOPT_HEADERFUNCTION, ReceiveHeader);
@@ -109,6 +108,12 @@ Host::Text CurlTransfer::RedirectTarget() const {
     const char* url = nullptr;
     curl_easy_getinfo(Handle(), CURLINFO_REDIRECT_URL, &url);
     return url ? Host::Text(url) : std::nullopt;
+}
+
+Host::Seconds CurlTransfer::TimeSpent() const {
+    curl_off_t microseconds = 0;
+    curl_easy_getinfo(Handle(), CURLINFO_TOTAL_TIME_T, &microseconds);
+    return std::chrono::microseconds(microseconds);
 }
 
 template <class Value>

@@ -33,6 +33,7 @@ public:
     /// For a transfer that has ended with `code`.
     Host::Net::WebResponse TakeResponse(CURLcode code);
     Host::Text RedirectTarget() const;
+    Host::Seconds TimeSpent() const;
 
 private:
     using List = CurlOwned<curl_slist, curl_slist_free_all>;
