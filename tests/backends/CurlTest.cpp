@@ -2,6 +2,7 @@
 #include "tests/backends/ScriptedServer.h"
 #include "tests/support/MemoryGame.h"
 
+#include <host/core/Crypto.h>
 #include <host/core/Format.h>
 #include <host/core/Text.h>
 #include <host/core/Uri.h>
@@ -9,11 +10,15 @@
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <openssl/conf.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace Backends {
@@ -305,6 +310,32 @@ TEST_F(CurlTest, AnAnswerOfEndlessHeadersIsRefusedAtOnce) {
     std::ranges::generate(numbers, [n = 0]() mutable { return std::to_string(n++); });
     EXPECT_THAT(Fetch({"http://rude.test/"}).Headers, testing::Contains(testing::Pair("X", Host::Join(numbers, ", "))));
     Game.reset();
+}
+
+TEST_F(CurlTest, RefusesTlsBeforeVersionOnePointTwo) {
+    // OpenSSL's default security level already turns old versions away. A device may lower it, so the port must not
+    // rest on it: the client's level is lowered in a process of its own, so that no other test runs at it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const auto file = std::filesystem::temp_directory_path() / ("lowered-" + Host::NewGuid() + ".cnf");
+            std::ofstream(file) << "openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = lowered\n"
+                                   "[lowered]\nMinProtocol = TLSv1\nCipherString = DEFAULT@SECLEVEL=0\n";
+            OSSL_LIB_CTX_load_config(nullptr, file.c_str());
+            std::filesystem::remove(file);
+            const ScriptedServer server({.MaxTlsVersion = TLS1_1_VERSION}, [](ScriptedServer::Connection& connection) {
+                if (!connection.ReadRequest().empty()) {
+                    connection.Write(Answer("old"));
+                }
+            });
+            Restart(server.ClientSettings());
+            const auto response = Fetch({"https://raw.test/"});
+            std::fprintf(stderr, "result %d, body [%s], error [%s]\n", static_cast<int>(response.Result),
+                         response.Body.c_str(), response.Error.c_str());
+            std::fflush(stderr);
+            std::_Exit(response.Result == WebResult::ConnectionError ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "result 1");
 }
 
 TEST_F(CurlTest, GivesUpOnASilentServer) {

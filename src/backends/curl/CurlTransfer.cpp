@@ -132,6 +132,8 @@ void CurlTransfer::SetConnection(const std::string& url) {
     Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(_settings.ConnectTimeout.count()));
     Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(_settings.StallTimeout.count()));
+    // OpenSSL's own floor depends on how the device is set up.
+    Set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     if (const char* bundle = nullptr; curl_easy_getinfo(Handle(), CURLINFO_CAINFO, &bundle) == CURLE_OK && bundle) {
         // With a folder besides the bundle, libcurl parses the bundle anew for each connection, and all transfers wait.
         Set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
