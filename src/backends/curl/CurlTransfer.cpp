@@ -88,7 +88,8 @@ long CurlTransfer::LocalPort() const {
 
 WebResponse CurlTransfer::TakeResponse(CURLcode code) {
     if (_hasTooManyHeaders) {
-        return WebResponse::Failed("The answer has too many headers.", Host::Net::WebResult::ProtocolError);
+        return WebResponse::Failed("The answer's headers are too many or too long.",
+                                   Host::Net::WebResult::ProtocolError);
     }
     if (code == CURLE_WRITE_ERROR) {
         return WebResponse::Failed("The answer is too large.", Host::Net::WebResult::DataProcessingError);
