@@ -178,9 +178,10 @@ TEST_F(CurlTest, APostAvoidsAConnectionThatTheServerClosedWhileIdle) {
 }
 
 TEST_F(CurlTest, OnlyTheFinalAnswerCounts) {
-    const RudeServer rude({"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Ty",
-                           "HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n"
-                           "HTTP/1.1 200 OK\r\nX-Final: 2\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok"});
+    const RudeServer rude(
+        {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Ty",
+         "HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n"
+         "HTTP/1.1 200 OK\r\nX-Final: 2\r\n  folded \r\nContent-Length: 2\r\nConnection: close\r\n\r\nok"});
     Settings.Addresses.Set("rude.test", rude.Address);
     for (const auto* method : {"DELETE", "POST", "GET"}) {
         SCOPED_TRACE(method);
@@ -189,7 +190,7 @@ TEST_F(CurlTest, OnlyTheFinalAnswerCounts) {
         const auto whole = Fetch({"http://rude.test/", method});
         EXPECT_EQ(std::tie(whole.Status, whole.Body), std::tuple(200, "ok"));
         EXPECT_EQ(whole.Headers.Find("X-Interim"), nullptr);
-        EXPECT_THAT(whole.Headers, testing::Contains(testing::Pair("X-Final", "2")));
+        EXPECT_THAT(whole.Headers, testing::Contains(testing::Pair("X-Final", "2 folded")));
     }
 }
 
@@ -297,14 +298,18 @@ TEST_F(CurlTest, AnAnswerOfEndlessHeadersIsRefusedAtOnce) {
         }
         return answer + "Content-Length: 0\r\n\r\n";
     };
-    const RudeServer rude({withHeaders(25'000), withHeaders(100)});
+    const auto longLine = "HTTP/1.1 200 OK\r\nX: " + std::string(70'000, 'x') + "\r\nContent-Length: 0\r\n\r\n";
+    const RudeServer rude({withHeaders(25'000), longLine, withHeaders(100)});
     Settings.Addresses.Set("rude.test", rude.Address);
 
-    const auto start = std::chrono::steady_clock::now();
-    const auto endless = Fetch({"http://rude.test/"});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
-    EXPECT_EQ(endless.Result, WebResult::ProtocolError);
-    EXPECT_THAT(endless.Error, HasSubstr("headers"));
+    for (const auto* name : {"many lines", "a long line"}) {
+        SCOPED_TRACE(name);
+        const auto start = std::chrono::steady_clock::now();
+        const auto refused = Fetch({"http://rude.test/"});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        EXPECT_EQ(refused.Result, WebResult::ProtocolError);
+        EXPECT_THAT(refused.Error, HasSubstr("headers"));
+    }
 
     std::vector<std::string> numbers(100);
     std::ranges::generate(numbers, [n = 0]() mutable { return std::to_string(n++); });
