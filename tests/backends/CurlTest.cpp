@@ -1,16 +1,24 @@
 #include "sandbox/https/HttpsServer.h"
+#include "tests/backends/ScriptedServer.h"
 #include "tests/support/MemoryGame.h"
 
+#include <host/core/Crypto.h>
 #include <host/core/Format.h>
+#include <host/core/Text.h>
 #include <host/core/Uri.h>
 #include <host/net/WebOperation.h>
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <openssl/conf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace Backends {
@@ -20,6 +28,7 @@ using Host::Net::WebRequest;
 using Host::Net::WebResponse;
 using Host::Net::WebResult;
 using testing::HasSubstr;
+using namespace std::chrono_literals;
 
 /// Plays the part that the path names. Any other request is described in the answer.
 WebResponse Play(const WebRequest& request) {
@@ -85,6 +94,13 @@ private:
 
 struct CurlTest : testing::Test {
     Testing::MemoryGame& Start() { return Game.emplace(Host::Ports{.Http = std::make_shared<CurlHttp>(Settings)}); }
+
+    /// A new port for these settings, which the next `Fetch` uses.
+    void Restart(CurlSettings settings) {
+        Game.reset();
+        Settings = std::move(settings);
+        Start();
+    }
 
     WebResponse Fetch(WebRequest request) {
         auto& game = Game ? *Game : Start();
@@ -159,6 +175,172 @@ TEST_F(CurlTest, APostAvoidsAConnectionThatTheServerClosedWhileIdle) {
     EXPECT_EQ(Fetch({"https://a.test/", "POST"}).Status, 200);
     std::this_thread::sleep_for(Sandbox::HttpsServer::IdleTimeout + std::chrono::seconds(1));
     EXPECT_EQ(Fetch({"https://a.test/", "POST"}).Error, "");
+}
+
+TEST_F(CurlTest, OnlyTheFinalAnswerCounts) {
+    const RudeServer rude(
+        {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Ty",
+         "HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n"
+         "HTTP/1.1 200 OK\r\nX-Final: 2\r\n  folded \r\nContent-Length: 2\r\nConnection: close\r\n\r\nok"});
+    Settings.Addresses.Set("rude.test", rude.Address);
+    for (const auto* method : {"DELETE", "POST", "GET"}) {
+        SCOPED_TRACE(method);
+        const auto cut = Fetch({"http://rude.test/", method});
+        EXPECT_EQ(std::tie(cut.Result, cut.Status), std::tuple(WebResult::ConnectionError, 0));
+        const auto whole = Fetch({"http://rude.test/", method});
+        EXPECT_EQ(std::tie(whole.Status, whole.Body), std::tuple(200, "ok"));
+        EXPECT_EQ(whole.Headers.Find("X-Interim"), nullptr);
+        EXPECT_THAT(whole.Headers, testing::Contains(testing::Pair("X-Final", "2 folded")));
+    }
+}
+
+TEST_F(CurlTest, AConnectionWithSomethingWaitingOnItIsNotUsedAgain) {
+    // What the server's first connection does, once it has given its first answer and the client has gone quiet.
+    // False if it serves no more.
+    using Misbehaviour = std::function<bool(ScriptedServer::Connection&)>;
+    const Misbehaviour unasked = [](auto& connection) {
+        connection.Pause(300ms);
+        connection.Write(Answer(R"({"pointBalance":999999})"));
+        return true;
+    };
+    const Misbehaviour timedOut = [](auto& connection) {
+        connection.Pause(300ms);
+        connection.Write("HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+        connection.Pause(3s);
+        return false;
+    };
+    const Misbehaviour goodbye = [](auto& connection) {
+        connection.Pause(200ms);
+        connection.SayGoodbye();
+        connection.Pause(3s);
+        return false;
+    };
+    const std::vector<std::tuple<std::string, bool, Misbehaviour>> cases = {
+        {"an unasked answer over TLS", true, unasked},
+        {"an unasked answer over plain HTTP", false, unasked},
+        {"a 408 that comes before the close", true, timedOut},
+        {"a TLS goodbye that comes before the close", true, goodbye},
+    };
+    for (const auto& [name, isTls, misbehave] : cases) {
+        SCOPED_TRACE(name);
+        const ScriptedServer server({.IsTls = isTls}, [&misbehave](ScriptedServer::Connection& connection) {
+            for (int answered = 0;;) {
+                const auto request = connection.ReadRequest();
+                if (request.empty()) {
+                    return;
+                }
+                connection.Write(Answer(PathOf(request)));
+                if (connection.Number == 0 && ++answered == 1 && !misbehave(connection)) {
+                    return;
+                }
+            }
+        });
+        Restart(server.ClientSettings());
+        const std::string origin = isTls ? "https://raw.test" : "http://raw.test";
+        const auto first = Fetch({origin + "/first"});
+        std::this_thread::sleep_for(1s);
+        const auto second = Fetch({origin + "/second", "POST"});
+        const auto third = Fetch({origin + "/third"});
+        EXPECT_EQ(std::tie(first.Body, second.Error, second.Body, third.Body),
+                  std::tuple("/first", "", "/second", "/third"));
+        Game.reset();
+    }
+}
+
+TEST_F(CurlTest, NoServerHoldsATransferForLong) {
+    // Six bytes in three seconds, which the check on progress lets pass.
+    const ScriptedServer server({}, [](ScriptedServer::Connection& connection) {
+        while (!connection.ReadRequest().empty()) {
+            connection.Write("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n");
+            for (int sent = 0; sent < 6 && connection.Pause(500ms); ++sent) {
+                connection.Write("x");
+            }
+        }
+    });
+    const std::vector<std::tuple<std::chrono::seconds, std::optional<Host::Seconds>, std::string>> cases = {
+        {1s, std::nullopt, "Timeout"},
+        {60s, 1s, "Timeout"},
+        {1s, 5s, ""},
+    };
+    for (const auto& [byDefault, own, error] : cases) {
+        SCOPED_TRACE(testing::Message() << byDefault.count() << " s by default, " << own.value_or(0s).count()
+                                        << " s its own");
+        auto settings = server.ClientSettings();
+        settings.TransferTimeout = byDefault;
+        Restart(settings);
+        WebRequest request{"https://raw.test/"};
+        request.Timeout = own;
+        const auto start = std::chrono::steady_clock::now();
+        const auto response = Fetch(request);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, own.value_or(byDefault) + 1s);
+        if (error.empty()) {
+            EXPECT_EQ(std::tie(response.Error, response.Body), std::tuple("", "xxxxxx"));
+        } else {
+            EXPECT_THAT(response.Error, HasSubstr(error));
+        }
+        Game.reset();
+    }
+}
+
+TEST_F(CurlTest, TheTimeLimitHoldsAcrossRedirects) {
+    Settings.TransferTimeout = 1s;
+    Server.Delay("a.test", 400ms);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THAT(Fetch({"https://a.test/loop"}).Error, HasSubstr("Timeout"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+}
+
+TEST_F(CurlTest, AnAnswerOfEndlessHeadersIsRefusedAtOnce) {
+    const auto withHeaders = [](int lines) {
+        std::string answer = "HTTP/1.1 200 OK\r\n";
+        for (int line = 0; line < lines; ++line) {
+            answer += Host::Format("X: {0}\r\n", line);
+        }
+        return answer + "Content-Length: 0\r\n\r\n";
+    };
+    const auto longLine = "HTTP/1.1 200 OK\r\nX: " + std::string(70'000, 'x') + "\r\nContent-Length: 0\r\n\r\n";
+    const RudeServer rude({withHeaders(25'000), longLine, withHeaders(100)});
+    Settings.Addresses.Set("rude.test", rude.Address);
+
+    for (const auto* name : {"many lines", "a long line"}) {
+        SCOPED_TRACE(name);
+        const auto start = std::chrono::steady_clock::now();
+        const auto refused = Fetch({"http://rude.test/"});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        EXPECT_EQ(refused.Result, WebResult::ProtocolError);
+        EXPECT_THAT(refused.Error, HasSubstr("headers"));
+    }
+
+    std::vector<std::string> numbers(100);
+    std::ranges::generate(numbers, [n = 0]() mutable { return std::to_string(n++); });
+    EXPECT_THAT(Fetch({"http://rude.test/"}).Headers, testing::Contains(testing::Pair("X", Host::Join(numbers, ", "))));
+    Game.reset();
+}
+
+TEST_F(CurlTest, RefusesTlsBeforeVersionOnePointTwo) {
+    // OpenSSL's default security level already turns old versions away. A device may lower it, so the port must not
+    // rest on it: the client's level is lowered in a process of its own, so that no other test runs at it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const auto file = std::filesystem::temp_directory_path() / ("lowered-" + Host::NewGuid() + ".cnf");
+            std::ofstream(file) << "openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = lowered\n"
+                                   "[lowered]\nMinProtocol = TLSv1\nCipherString = DEFAULT@SECLEVEL=0\n";
+            OSSL_LIB_CTX_load_config(nullptr, file.c_str());
+            std::filesystem::remove(file);
+            const ScriptedServer server({.MaxTlsVersion = TLS1_1_VERSION}, [](ScriptedServer::Connection& connection) {
+                if (!connection.ReadRequest().empty()) {
+                    connection.Write(Answer("old"));
+                }
+            });
+            Restart(server.ClientSettings());
+            const auto response = Fetch({"https://raw.test/"});
+            std::fprintf(stderr, "result %d, body [%s], error [%s]\n", static_cast<int>(response.Result),
+                         response.Body.c_str(), response.Error.c_str());
+            std::fflush(stderr);
+            std::_Exit(response.Result == WebResult::ConnectionError ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "result 1");
 }
 
 TEST_F(CurlTest, GivesUpOnASilentServer) {

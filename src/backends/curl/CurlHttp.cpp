@@ -61,7 +61,7 @@ private:
     void Advance() {
         auto jobs = TakeIncoming();
         if (!jobs.empty()) {
-            _sockets.DrainClosed([this](long port) { return IsInUse(port); });
+            _sockets.CloseStale([this](long port) { return IsInUse(port); });
         }
         for (auto& job : jobs) {
             Start(std::move(job));
@@ -108,7 +108,9 @@ private:
     void Finish(Running running, CURLcode code) {
         auto& [job, transfer] = running;
         auto response = transfer->TakeResponse(code);
+        _sockets.Served(transfer->LocalPort());
         const auto target = transfer->RedirectTarget();
+        const auto spent = transfer->TimeSpent();
         if (auto handle = transfer->Release(); _idleHandles.size() < IdleHandles) {
             _idleHandles.push_back(std::move(handle));
         }
@@ -119,6 +121,8 @@ private:
         } else if (auto refusal = Redirect(job.Request, response.Status, *target)) {
             job.Done(WebResponse::Failed(std::move(*refusal)));
         } else {
+            // The time limit is on the whole exchange, redirects included.
+            job.Request.Timeout = job.Request.Timeout.value_or(_settings.TransferTimeout) - spent;
             Add(std::move(job));
         }
     }

@@ -18,6 +18,9 @@ struct CurlSettings {
     std::chrono::seconds ConnectTimeout{10};
     /// How long a transfer may go on without progress.
     std::chrono::seconds StallTimeout{30};
+    /// How long a whole transfer may take, redirects included, where the request names no limit of its own. A payment
+    /// call or a banner takes seconds even on a poor link, so a minute ends only a server that trickles or stalls.
+    std::chrono::seconds TransferTimeout{60};
     std::size_t MaxBodyBytes = std::size_t{32} << 20;
 };
 

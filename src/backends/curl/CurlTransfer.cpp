@@ -14,10 +14,20 @@ namespace {
 using Host::Net::WebRequest;
 using Host::Net::WebResponse;
 
+// Of all the answer blocks of one transfer together. A payment answer has about ten header lines, a picture's about
+// thirty; each one is looked up among the others as it comes.
+constexpr std::size_t MaxHeaderLines = 256;
+constexpr std::size_t MaxHeaderBytes = std::size_t{64} << 10;
+
 CURLcode TrustFile(CURL*, void* context, void* file) {
     const bool isLoaded =
         SSL_CTX_load_verify_locations(static_cast<SSL_CTX*>(context), static_cast<char*>(file), nullptr);
     return isLoaded ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto start = text.find_first_not_of(" \t");
+    return start == std::string_view::npos ? "" : text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
 bool HasHeader(const WebRequest& request, std::string_view name) {
@@ -43,9 +53,8 @@ CurlTransfer::CurlTransfer(CURLM* multi, const WebRequest& request, const CurlSe
     }
     SetConnection(request.Url);
     SetMessage(request);
-    if (request.Timeout) {
-        Set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(request.Timeout->count() * 1000)));
-    }
+    const Host::Seconds limit = request.Timeout.value_or(settings.TransferTimeout);
+    Set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(limit.count() * 1000)));
     Set(CURLOPT_WRITEFUNCTION, Receive);
     Set(CURLOPT_WRITEDATA, this);
     Set(CURLOPT_HEADERFUNCTION, ReceiveHeader);
@@ -78,6 +87,10 @@ long CurlTransfer::LocalPort() const {
 }
 
 WebResponse CurlTransfer::TakeResponse(CURLcode code) {
+    if (_hasTooManyHeaders) {
+        return WebResponse::Failed("The answer's headers are too many or too long.",
+                                   Host::Net::WebResult::ProtocolError);
+    }
     if (code == CURLE_WRITE_ERROR) {
         return WebResponse::Failed("The answer is too large.", Host::Net::WebResult::DataProcessingError);
     }
@@ -89,13 +102,19 @@ WebResponse CurlTransfer::TakeResponse(CURLcode code) {
     }
     long status = 0;
     curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &status);
-    return WebResponse::Answered(status, std::move(_body), ResponseHeaders());
+    return WebResponse::Answered(status, std::move(_body), std::move(_responseHeaders));
 }
 
 Host::Text CurlTransfer::RedirectTarget() const {
     const char* url = nullptr;
     curl_easy_getinfo(Handle(), CURLINFO_REDIRECT_URL, &url);
     return url ? Host::Text(url) : std::nullopt;
+}
+
+Host::Seconds CurlTransfer::TimeSpent() const {
+    curl_off_t microseconds = 0;
+    curl_easy_getinfo(Handle(), CURLINFO_TOTAL_TIME_T, &microseconds);
+    return std::chrono::microseconds(microseconds);
 }
 
 template <class Value>
@@ -114,6 +133,8 @@ void CurlTransfer::SetConnection(const std::string& url) {
     Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(_settings.ConnectTimeout.count()));
     Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(_settings.StallTimeout.count()));
+    // OpenSSL's own floor depends on how the device is set up.
+    Set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     if (const char* bundle = nullptr; curl_easy_getinfo(Handle(), CURLINFO_CAINFO, &bundle) == CURLE_OK && bundle) {
         // With a folder besides the bundle, libcurl parses the bundle anew for each connection, and all transfers wait.
         Set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
@@ -150,14 +171,38 @@ void CurlTransfer::SetMessage(const WebRequest& request) {
     Set(CURLOPT_HTTPHEADER, _headers.get());
 }
 
-Host::Net::Headers CurlTransfer::ResponseHeaders() const {
-    Host::Net::Headers headers;
-    curl_header* header = nullptr;
-    while ((header = curl_easy_nextheader(Handle(), CURLH_HEADER, -1, header)) != nullptr) {
-        const auto* earlier = headers.Find(header->name);
-        headers.Set(header->name, earlier ? Host::Format("{0}, {1}", *earlier, header->value) : header->value);
+bool CurlTransfer::TakeHeaderLine(std::string_view line) {
+    _headerBytes += line.size();
+    if (++_headerLines > MaxHeaderLines || _headerBytes > MaxHeaderBytes) {
+        return false;
     }
-    return headers;
+    while (line.ends_with('\n') || line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    if (line.starts_with("HTTP/")) {
+        _responseHeaders = {};
+        _lastHeaderName.clear();
+        _hasAllHeaders = false;
+        _isInterim = line.substr(line.find(' ') + 1).starts_with('1');
+    } else if (line.empty()) {
+        _hasAllHeaders = !_isInterim;
+    } else if (_hasAllHeaders) {
+        // Trailers, after the body: nobody reads them.
+    } else if (line.front() == ' ' || line.front() == '\t') {
+        // An old server's way to go on with the header before.
+        if (auto* value = _responseHeaders.Find(_lastHeaderName)) {
+            value->append(" ").append(Trim(line));
+        }
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        _lastHeaderName = line.substr(0, colon);
+        const auto value = Trim(line.substr(colon + 1));
+        if (auto* earlier = _responseHeaders.Find(_lastHeaderName)) {
+            earlier->append(", ").append(value);
+        } else {
+            _responseHeaders.Set(_lastHeaderName, std::string(value));
+        }
+    }
+    return true;
 }
 
 void CurlTransfer::Append(List& list, const std::string& line) {
@@ -178,9 +223,10 @@ std::size_t CurlTransfer::Receive(char* bytes, std::size_t, std::size_t count, v
 }
 
 std::size_t CurlTransfer::ReceiveHeader(char* bytes, std::size_t, std::size_t count, void* transfer) noexcept {
-    const std::string_view line(bytes, count);
-    static_cast<CurlTransfer*>(transfer)->_hasAllHeaders |= line == "\r\n" || line == "\n";
-    return count;
+    auto& self = *static_cast<CurlTransfer*>(transfer);
+    const bool isTaken =
+        Host::RunLoggingErrors("CurlHttp", [&] { self._hasTooManyHeaders = !self.TakeHeaderLine({bytes, count}); });
+    return isTaken && !self._hasTooManyHeaders ? count : 0;
 }
 
 int CurlTransfer::SendOnce(void* transfer, char*, char*, int, int) noexcept {

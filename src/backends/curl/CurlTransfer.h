@@ -33,6 +33,7 @@ public:
     /// For a transfer that has ended with `code`.
     Host::Net::WebResponse TakeResponse(CURLcode code);
     Host::Text RedirectTarget() const;
+    Host::Seconds TimeSpent() const;
 
 private:
     using List = CurlOwned<curl_slist, curl_slist_free_all>;
@@ -41,7 +42,8 @@ private:
     void Set(CURLoption option, Value value);
     void SetConnection(const std::string& url);
     void SetMessage(const Host::Net::WebRequest& request);
-    Host::Net::Headers ResponseHeaders() const;
+    /// False once the answer's header lines are too many or too long.
+    bool TakeHeaderLine(std::string_view line);
 
     static void Append(List& list, const std::string& line);
     static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* transfer) noexcept;
@@ -54,7 +56,14 @@ private:
     List _route;
     std::string _body;
     bool _wasSent = false;
+    // Of the answer block that came last: an interim one is followed by another.
+    Host::Net::Headers _responseHeaders;
+    std::string _lastHeaderName;
+    bool _isInterim = false;
     bool _hasAllHeaders = false;
+    std::size_t _headerLines = 0;
+    std::size_t _headerBytes = 0;
+    bool _hasTooManyHeaders = false;
     EasyHandle _easy;
 };
 

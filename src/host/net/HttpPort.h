@@ -19,7 +19,7 @@ struct WebRequest {
     std::string Method = "GET";
     Net::Headers Headers;
     Text Body;
-    /// A limit on the whole transfer, on top of the port's own limits.
+    /// A limit on the whole transfer, in place of the port's own for it. The port's other limits still hold.
     std::optional<Seconds> Timeout;
 };
 
