@@ -1,5 +1,6 @@
 #include <backends/sdl/Bitmaps.h>
 #include <backends/sdl/ImageDecoder.h>
+#include <backends/sdl/RasterDecoder.h>
 #include <backends/sdl/SdlHandle.h>
 #include <host/core/Format.h>
 
@@ -457,24 +458,28 @@ private:
 
 } // namespace
 
-Ui::TexturePtr DecodeImage(std::string_view bytes, Trial trial) {
+Ui::TexturePtr DecodeImage(std::string_view bytes, Trial trial, int maxSide) {
     if (bytes.size() > MaxFileBytes) {
         throw GraphicsError("The image file is too large.");
     }
     if (bytes.starts_with("\x89PNG\r\n\x1A\n")) {
         CheckPng(bytes);
-        return std::make_shared<PixelTexture>(ReadPixels(bytes, IMG_LoadPNG_RW));
+        return std::make_shared<PixelTexture>(ReadPng(bytes, maxSide));
     }
     if (bytes.starts_with("\xFF\xD8")) {
         CheckJpeg(bytes);
-        return std::make_shared<PixelTexture>(ReadPixels(bytes, IMG_LoadJPG_RW));
+        return std::make_shared<PixelTexture>(ReadJpeg(bytes, maxSide));
     }
     return std::make_shared<SvgTexture>(bytes, trial);
 }
 
-Ui::TextureResult TryDecodeImage(std::string_view bytes, Trial trial) {
+bool IsPixelTexture(const Ui::Texture& texture) {
+    return dynamic_cast<const PixelTexture*>(&texture) != nullptr;
+}
+
+Ui::TextureResult TryDecodeImage(std::string_view bytes, Trial trial, int maxSide) {
     try {
-        return {.Texture = DecodeImage(bytes, trial)};
+        return {.Texture = DecodeImage(bytes, trial, maxSide)};
     } catch (const std::exception& error) {
         return {.Error = error.what()};
     }

@@ -15,12 +15,22 @@ enum class Trial {
     DrawVectors,
 };
 
-/// Decodes PNG, JPEG or SVG, and raises a `GraphicsError` for anything else. The size that the bytes claim is checked
-/// before any memory is taken for pixels.
-Host::Ui::TexturePtr DecodeImage(std::string_view bytes, Trial trial = Trial::DrawVectors);
+/// The longest side that a picture from the web keeps: a banner is drawn far smaller, and one of 4096 pixels a side
+/// would hold 64 MiB.
+inline constexpr int MaxKeptSide = 1024;
 
-/// The same, with the error's text in place of the exception. Any thread may decode; SDL_image keeps no state of its
-/// own for these formats once they are loaded.
-Host::Ui::TextureResult TryDecodeImage(std::string_view bytes, Trial trial = Trial::DrawVectors);
+/// Decodes PNG, JPEG or SVG, and raises a `GraphicsError` for anything else. The size that the bytes claim is checked
+/// before any memory is taken for pixels. A PNG or JPEG with a side over `maxSide` is reduced as it is decoded, keeping
+/// its proportions; the texture then has the reduced size.
+Host::Ui::TexturePtr DecodeImage(std::string_view bytes, Trial trial = Trial::DrawVectors,
+                                 int maxSide = Host::Ui::GraphicsPort::MaxTextureSide);
+
+/// The same, with the error's text in place of the exception. Any thread may decode: the PNG and JPEG libraries keep
+/// no state between pictures, and SDL_image none of its own for SVG once it is loaded.
+Host::Ui::TextureResult TryDecodeImage(std::string_view bytes, Trial trial = Trial::DrawVectors,
+                                       int maxSide = Host::Ui::GraphicsPort::MaxTextureSide);
+
+/// Whether the texture is a decoded PNG or JPEG, which is resized to where it is drawn rather than drawn anew.
+bool IsPixelTexture(const Host::Ui::Texture& texture);
 
 } // namespace Backends
