@@ -337,6 +337,30 @@ TEST_F(PictureTest, APngCutShortAnywhereIsAnError) {
     EXPECT_THAT(outcomes->Errors, testing::Each(testing::Not(testing::AnyOf("a picture", ""))));
 }
 
+// A picture of the largest allowed side keeps a few MiB, and a slow decode does not hold the port's destruction.
+TEST_F(PictureTest, ALargeDownloadIsReducedOnTheDecodersThread) {
+    const std::string png = PngFile{
+        .Width = 4096, .Height = 2304, .Color = PngFile::Grey, .Samples = [](int x, int) {
+            return std::vector<std::uint16_t>{std::uint16_t(x / 16)};
+        }}.Bytes();
+    for (const auto& bytes : {png, Jpeg(4096, 2304, {0, 0, 255, 0})}) {
+        const auto result = DecodeWithin(bytes, 5s);
+        ASSERT_TRUE(result);
+        ASSERT_TRUE(result->Texture) << result->Error;
+        EXPECT_EQ(std::pair(result->Texture->Width(), result->Texture->Height()), std::pair(1024, 576));
+    }
+    const auto bitmap = DecodeWithin(png, 5s)->Texture->Rasterize(1024, 576);
+    EXPECT_EQ(PixelOf(bitmap, 512, 300)[0], 128); // The mean of the four columns at 2048 to 2051, all of 128.
+
+    const auto slow = WithEmptyScans(Jpeg(4096, 4096, {0, 0, 255, 0}, TJPF_RGBX, TJFLAG_PROGRESSIVE), 100'000);
+    Graphics->DecodeInBackground(png, [](const Ui::TextureResult&) {});
+    Graphics->DecodeInBackground(slow, [](const Ui::TextureResult&) {});
+    std::this_thread::sleep_for(50ms);
+    const auto started = Clock::now();
+    Graphics.reset();
+    EXPECT_LT(Clock::now() - started, 150ms);
+}
+
 TEST_F(PictureTest, ADownloadThatNeverEndsIsRefusedAndTheNextOneDecodes) {
     Testing::MemoryGame game(Host::Ports{.Graphics = Graphics});
     const std::string endless = PngFile{.Width = 40, .Height = 20}.Bytes().substr(0, 33) + "\x7F\xFF\xFF\xFFtEXtabc";
