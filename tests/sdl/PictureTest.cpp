@@ -361,6 +361,44 @@ TEST_F(PictureTest, ALargeDownloadIsReducedOnTheDecodersThread) {
     EXPECT_LT(Clock::now() - started, 150ms);
 }
 
+// The first draw of a large downloaded picture takes no frame's time; the painter draws it once it is ready.
+TEST_F(PictureTest, TheFirstDrawOfALargePictureHoldsNoFrame) {
+    const Backends::SdlHandle<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 900, 500, 32, SDL_PIXELFORMAT_RGB888));
+    const Backends::SdlHandle<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    Backends::SdlPainter painter(*renderer, Graphics);
+    const auto red = [&] {
+        const auto pixels = Backends::ToBitmap(*surface);
+        return PixelOf(pixels, 100, 50)[0];
+    };
+    const auto png = PngFile{.Width = 4096,
+                             .Height = 4096,
+                             .Color = PngFile::Palette,
+                             .Depth = 1,
+                             .Samples = [](int, int) { return std::vector<std::uint16_t>{0}; },
+                             .BeforePixels = PngFile::Chunk("PLTE", std::string("\xFF\0\0", 3))}
+                         .Bytes();
+    auto shortest = Clock::duration::max();
+    for (const auto& bytes : {png, Jpeg(4096, 4096, {255, 0, 0, 0})}) {
+        for (const Ui::Box area : {Ui::Box{0, 0, 288, 162}, Ui::Box{0, 0, 864, 486}}) {
+            const auto [texture, error] = DecodeWithin(bytes, 5s).value();
+            ASSERT_TRUE(texture) << error;
+            const Ui::DrawList list{{{{0, 0, 900, 500}, Ui::DrawImage{area, texture}}}, {}};
+            painter.Clear(Ui::Black);
+            const auto started = Clock::now();
+            painter.Paint(list);
+            shortest = std::min(shortest, Clock::now() - started);
+            const auto deadline = Clock::now() + 2s;
+            while (red() < 200 && Clock::now() < deadline) {
+                painter.Clear(Ui::Black);
+                painter.Paint(list);
+            }
+            EXPECT_GE(red(), 200) << "the picture was never drawn";
+        }
+    }
+    EXPECT_LT(shortest, 2ms);
+}
+
 TEST_F(PictureTest, ADownloadThatNeverEndsIsRefusedAndTheNextOneDecodes) {
     Testing::MemoryGame game(Host::Ports{.Graphics = Graphics});
     const std::string endless = PngFile{.Width = 40, .Height = 20}.Bytes().substr(0, 33) + "\x7F\xFF\xFF\xFFtEXtabc";

@@ -13,6 +13,12 @@ SdlPicture::SdlPicture(std::shared_ptr<SdlGraphics> graphics, Host::ScreenSize s
 void SdlPicture::Draw(const Host::Ui::DrawList& list, Host::Ui::Color background) {
     _painter.Clear(background);
     _painter.Paint(list);
+    // A picture is not a frame: it may wait for the pictures that the painter left out, and is then drawn again.
+    if (_painter.HasLeftPicturesOut()) {
+        _painter.WaitForPictures();
+        _painter.Clear(background);
+        _painter.Paint(list);
+    }
     SDL_RenderFlush(_renderer.get());
 }
 
