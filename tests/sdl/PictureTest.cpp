@@ -409,7 +409,9 @@ TEST_F(PictureTest, ADownloadThatNeverEndsIsRefusedAndTheNextOneDecodes) {
     };
     std::vector<Ui::TextureOperation> downloads;
     for (const char* name : {"endless", "empty", "fine"}) {
-        downloads.push_back(Ui::DownloadTexture({.Url = std::string("https://cdn.test/") + name}));
+        Host::Net::WebRequest request;
+        request.Url = std::string("https://cdn.test/") + name;
+        downloads.push_back(Ui::DownloadTexture(std::move(request)));
     }
     const auto allEnded = [&] { return std::ranges::all_of(downloads, &Ui::TextureOperation::IsCompleted); };
     const auto deadline = Clock::now() + 2s;
