@@ -388,8 +388,10 @@ TEST_F(PictureTest, TheFirstDrawOfALargePictureHoldsNoFrame) {
             const auto started = Clock::now();
             painter.Paint(list);
             shortest = std::min(shortest, Clock::now() - started);
-            const auto deadline = Clock::now() + 2s;
+            // Frames go on, as a game's do, until the picture shows: a few milliseconds, far longer under a sanitizer.
+            const auto deadline = Clock::now() + 60s;
             while (red() < 200 && Clock::now() < deadline) {
+                std::this_thread::sleep_for(1ms);
                 painter.Clear(Ui::Black);
                 painter.Paint(list);
             }
