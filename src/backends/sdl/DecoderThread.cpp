@@ -47,7 +47,7 @@ void DecoderThread::Run(const std::shared_ptr<State>& state) {
             job = std::move(state->Jobs.front());
             state->Jobs.pop_front();
         }
-        auto result = TryDecodeImage(job.Bytes, Trial::DrawVectors, MaxKeptSide);
+        auto result = TryDecodeImage(job.Bytes, Trial::DrawVectors, Origin::Download);
         // Read under the lock: once the destructor has begun, nobody is called back.
         std::unique_lock lock(state->Mutex);
         if (state->IsStopping) {

@@ -12,8 +12,8 @@
 
 namespace Backends {
 
-/// One thread that decodes pictures in the order they come. It starts with the first picture. A PNG or JPEG is
-/// reduced to `MaxKeptSide` as it is decoded.
+/// One thread that decodes pictures in the order they come, as downloads (`Origin::Download`). It starts with the
+/// first picture.
 class DecoderThread {
 public:
     DecoderThread() = default;

@@ -129,8 +129,8 @@ void SdlPainter::Draw(const Ui::DrawImage& image) {
     const auto key = std::tuple(image.Texture.get(), width, height);
     const Image* made = _images.Find(key);
     if (!made) {
-        auto bitmap = IsPixelTexture(*image.Texture) ? _rasterizer->Take(image.Texture, width, height)
-                                                     : image.Texture->Rasterize(width, height);
+        auto bitmap = IsDownloadedPicture(*image.Texture) ? _rasterizer->Take(image.Texture, width, height)
+                                                          : image.Texture->Rasterize(width, height);
         if (!bitmap) {
             _hasLeftPicturesOut = true;
             return;

@@ -19,7 +19,7 @@ public:
     SdlPainter(SDL_Renderer& renderer, std::shared_ptr<SdlGraphics> graphics);
 
     void Clear(Host::Ui::Color color);
-    /// Draws over what is there, and leaves no clip rectangle set. A decoded PNG or JPEG is resized to where it is
+    /// Draws over what is there, and leaves no clip rectangle set. A downloaded PNG or JPEG is resized to where it is
     /// drawn on a thread of the painter's own, so that no frame waits for it: until then it is left out.
     void Paint(const Host::Ui::DrawList& list);
 

@@ -477,8 +477,9 @@ void FuzzGame::ReadPicture(std::size_t option, const std::string& text) {
         return;
     }
     // As a download is decoded, or as one of the game's own pictures.
+    const auto origin = option % 2 == 0 ? Backends::Origin::Download : Backends::Origin::Asset;
     const int maxSide = option % 2 == 0 ? Backends::MaxKeptSide : Host::Ui::GraphicsPort::MaxTextureSide;
-    if (const auto [texture, error] = Backends::TryDecodeImage(text, Backends::Trial::None, maxSide); texture) {
+    if (const auto [texture, error] = Backends::TryDecodeImage(text, Backends::Trial::None, origin); texture) {
         if (std::max(texture->Width(), texture->Height()) > maxSide ||
             std::min(texture->Width(), texture->Height()) < 1) {
             Fail("A picture was kept at a size beyond its bound.");
