@@ -11,9 +11,8 @@ namespace Backends {
 /// Decodes a PNG as straight red, green, blue and alpha: every colour type and depth, interlaced or not, with the
 /// transparency of a tRNS chunk; gamma and background chunks change no pixel. A picture with a side over `maxSide`
 /// is reduced to fit within `maxSide` in both sides, keeping its proportions: row by row as it is read, or, when it
-/// is interlaced, once it is whole. Raises a
-/// `GraphicsError` that says what is wrong: bytes cut short, a chunk longer than the file, a CRC error, bytes after
-/// the end, a side over `GraphicsPort::MaxTextureSide`.
+/// is interlaced, once it is whole. Raises a `GraphicsError` that says what is wrong: bytes cut short, a chunk longer
+/// than the file, a CRC error, bytes after the end, a side over `GraphicsPort::MaxTextureSide`.
 Host::Ui::Bitmap ReadPng(std::string_view bytes, int maxSide);
 
 /// Decodes a JPEG, grey, colour or in four channels (CMYK or YCCK, taken as Adobe writes them), as `ReadPng` does. A

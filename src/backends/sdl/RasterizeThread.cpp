@@ -35,8 +35,6 @@ std::optional<Host::Ui::Bitmap> RasterizeThread::Take(const Host::Ui::TexturePtr
     if (_making == key || std::ranges::any_of(_waiting, hasKey)) {
         return std::nullopt;
     }
-    // The picture is now drawn at another size, so that one that waits would be made for nothing.
-    std::erase_if(_waiting, [&](const Work& work) { return work.Texture == texture; });
     _waiting.push_back({.Texture = texture, .Width = width, .Height = height, .Bitmap = std::nullopt});
     if (!_thread.joinable()) {
         _thread = std::thread([this] { Run(); });
