@@ -5,6 +5,7 @@
 #include <backends/sdl/Bitmaps.h>
 #include <backends/sdl/SdlGraphics.h>
 #include <backends/sdl/SdlPainter.h>
+#include <backends/sdl/SdlPicture.h>
 #include <host/ui/TextureDownload.h>
 
 #include <SDL.h>
@@ -399,6 +400,23 @@ TEST_F(PictureTest, TheFirstDrawOfALargePictureHoldsNoFrame) {
         }
     }
     EXPECT_LT(shortest, 2ms);
+}
+
+// A picture in memory is no frame: it shows every downloaded picture, however many there are.
+TEST_F(PictureTest, APictureInMemoryShowsEveryDownloadedPicture) {
+    constexpr int Count = 12;
+    std::vector<Ui::DrawCommand> commands;
+    for (int banner = 0; banner < Count; ++banner) {
+        const auto [texture, error] = DecodeWithin(Jpeg(64, 32, {255, 0, 0, 0}), 5s).value();
+        ASSERT_TRUE(texture) << error;
+        commands.push_back({{0, 0, 400, 100}, Ui::DrawImage{{float(banner) * 30, 10, 20, 20}, texture}});
+    }
+    Backends::SdlPicture picture(Graphics, {400, 100});
+    picture.Draw({std::move(commands), {}}, Ui::Black);
+    const auto pixels = picture.Pixels();
+    for (int banner = 0; banner < Count; ++banner) {
+        EXPECT_GE(PixelOf(pixels, banner * 30 + 10, 20)[0], 200) << "banner " << banner << " is missing";
+    }
 }
 
 TEST_F(PictureTest, ADownloadThatNeverEndsIsRefusedAndTheNextOneDecodes) {

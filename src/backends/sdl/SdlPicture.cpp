@@ -13,8 +13,9 @@ SdlPicture::SdlPicture(std::shared_ptr<SdlGraphics> graphics, Host::ScreenSize s
 void SdlPicture::Draw(const Host::Ui::DrawList& list, Host::Ui::Color background) {
     _painter.Clear(background);
     _painter.Paint(list);
-    // A picture is not a frame: it may wait for the pictures that the painter left out, and is then drawn again.
-    if (_painter.HasLeftPicturesOut()) {
+    // A picture is not a frame: it may wait for the pictures that the painter left out, and is then drawn again. Each
+    // round draws some, since the painter keeps a few that are made and not yet drawn.
+    while (_painter.HasLeftPicturesOut()) {
         _painter.WaitForPictures();
         _painter.Clear(background);
         _painter.Paint(list);
