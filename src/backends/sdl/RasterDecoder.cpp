@@ -22,6 +22,10 @@ constexpr int MaxSide = Ui::GraphicsPort::MaxTextureSide;
 constexpr std::size_t MaxChunkBytes = std::size_t{1} << 20;
 /// What the ancillary chunks that the library keeps may take together.
 constexpr std::size_t MaxCachedChunkBytes = std::size_t{4} << 20;
+/// What the scans of a progressive JPEG may read together, in blocks of 8 x 8 pixels. Each scan reads every block of
+/// a component, about 14 ns a block here: 500 scans of a picture of 4096 x 4096 took 1.9 s. This lets such a picture
+/// have 128 scans, a few times what encoders write, and one of 1024 x 1024 pixels the library's own limit of 500.
+constexpr std::uint64_t MaxBlockScans = std::uint64_t{32} << 20;
 
 struct Sides {
     int Width = 0;
@@ -260,6 +264,18 @@ Ui::Bitmap ReadJpeg(std::string_view bytes, int maxSide) {
         ThrowJpegError(handle);
     }
     const Sides sides = CheckedSides(width, height, "JPEG");
+    // Counted as the bytes stand: a scan's data cannot hold the marker, and one inside other segments only counts
+    // against the picture.
+    std::uint64_t scans = 0;
+    for (auto at = bytes.find("\xFF\xDA"); at != std::string_view::npos; at = bytes.find("\xFF\xDA", at + 2)) {
+        ++scans;
+    }
+    const std::uint64_t blocks = std::uint64_t((sides.Width + 7) / 8) * std::uint64_t((sides.Height + 7) / 8);
+    if (scans * blocks > MaxBlockScans) {
+        throw GraphicsError(Host::Format("Cannot decode the JPEG image: it has {0} scans, and one of {1} x {2} "
+                                         "pixels may have {3}.",
+                                         scans, sides.Width, sides.Height, MaxBlockScans / blocks));
+    }
     const auto scale = ScaleFor(sides, maxSide);
     const Sides scaled{TJSCALED(sides.Width, scale), TJSCALED(sides.Height, scale)};
     const bool isFourChannel = colorSpace == TJCS_CMYK || colorSpace == TJCS_YCCK;
