@@ -17,7 +17,8 @@ Host::Ui::Bitmap ReadPng(std::string_view bytes, int maxSide);
 
 /// Decodes a JPEG, grey, colour or in four channels (CMYK or YCCK, taken as Adobe writes them), as `ReadPng` does. A
 /// large picture is decoded at the smallest of the library's scales that still covers `maxSide`. A progressive picture
-/// may have up to 500 scans, and any warning, such as data cut short, is an error.
+/// may have up to 500 scans, and fewer the larger it is (128 at 4096 x 4096); any warning, such as data cut short, is
+/// an error.
 Host::Ui::Bitmap ReadJpeg(std::string_view bytes, int maxSide);
 
 } // namespace Backends
