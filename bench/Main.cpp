@@ -10,11 +10,14 @@
 int main(int argc, char** argv) try {
     // Frames come first, so that their first purchase finds the process as cold as a player's does. scripts/bench reads
     // the subjects from here, one to a line.
+    // clang-format off
     const Host::Dictionary<Bench::Figures (*)()> subjects{{"frames", Bench::MeasureFrames},
                                                           {"requests", Bench::MeasureRequests},
                                                           {"parsing", Bench::MeasureParsing},
                                                           {"catalogue", Bench::MeasureCatalogue},
-                                                          {"memory", Bench::MeasureMemory}};
+                                                          {"memory", Bench::MeasureMemory},
+                                                          {"pictures", Bench::MeasurePictures}};
+    // clang-format on
     // Not among the subjects that run by default: it needs callgrind around it.
     if (argc == 2 && std::string_view(argv[1]) == "frame-instructions") {
         Bench::MeasureFrameInstructions();

@@ -19,6 +19,7 @@ Figures MeasureFrames();
 Figures MeasureFrameInstructions();
 Figures MeasureMemory();
 Figures MeasureParsing();
+Figures MeasurePictures();
 Figures MeasureRequests();
 
 } // namespace Bench

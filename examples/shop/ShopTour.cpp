@@ -59,7 +59,8 @@ public:
     void BuyWithACoupon() {
         Start("starter_pack");
         _tour.Press(Dialogs::Order, "_couponSelectChangeButton");
-        const std::array<std::string, 2> cells = {"_showCouponData[0]", "_showCouponData[2]"};
+        // Every cell of the page is in the picture, and each shows its banner.
+        const std::array<std::string, 3> cells = {"_showCouponData[0]", "_showCouponData[1]", "_showCouponData[2]"};
         _tour.WaitFor("the coupons' banners", [&] {
             return std::ranges::all_of(cells, [this](const std::string& cell) {
                 return _tour.IsShown(Dialogs::CouponList, cell) &&

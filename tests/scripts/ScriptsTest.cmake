@@ -12,7 +12,7 @@ foreach(script build test)
 endforeach()
 expect(2 "^scripts/run: there is no example 'shopp'\\; the examples are shop and lumio\\.\nUsage: scripts/run "
        ${scripts}/run shopp)
-expect(0 "^Usage: scripts/bench .*\nThe subjects: frames requests parsing catalogue memory\n$" ${scripts}/bench --help)
+expect(0 "^Usage: scripts/bench .*\nThe subjects: frames requests parsing catalogue memory pictures\n$" ${scripts}/bench --help)
 expect(2 "^scripts/bench: there is no subject 'nosuchthing'\\.\nUsage: " ${scripts}/bench frames nosuchthing)
 expect(2 "^scripts/bench: instructions is measured alone, not with 'extra'\\.\nUsage: " ${scripts}/bench instructions
        extra)

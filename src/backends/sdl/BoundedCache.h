@@ -12,12 +12,21 @@ class BoundedCache {
 public:
     explicit BoundedCache(std::size_t maxBytes) : _maxBytes(maxBytes) {}
 
+    /// The value kept for `key`, or none. It is valid until the next call.
+    Value* Find(const Key& key) {
+        const auto known = _places.find(key);
+        if (known == _places.end()) {
+            return nullptr;
+        }
+        _entries.splice(_entries.begin(), _entries, known->second);
+        return &known->second->second;
+    }
+
     /// The value for `key`, from `make` when none is kept. It is valid until the next call.
     template <class Make>
     Value& Get(const Key& key, Make&& make) {
-        if (const auto known = _places.find(key); known != _places.end()) {
-            _entries.splice(_entries.begin(), _entries, known->second);
-            return known->second->second;
+        if (Value* known = Find(key)) {
+            return *known;
         }
         Value& value = _entries.emplace_front(key, make()).second;
         _places.emplace(key, _entries.begin());

@@ -4,45 +4,54 @@
 namespace Backends {
 
 DecoderThread::~DecoderThread() {
-    {
-        const std::scoped_lock lock(_mutex);
-        _isStopping = true;
-        _jobs.clear();
+    std::unique_lock lock(_state->Mutex);
+    _state->IsStopping = true;
+    _state->Jobs.clear();
+    _state->Wake.notify_one();
+    if (!_thread.joinable()) {
+        return;
     }
-    _wake.notify_one();
-    if (_thread.joinable()) {
+    if (_state->Ended.wait_for(lock, MaxStopWait, [this] { return _state->HasEnded; })) {
+        lock.unlock();
         _thread.join();
+    } else {
+        _thread.detach();
     }
 }
 
 void DecoderThread::Decode(std::string bytes, Host::Action<Host::Ui::TextureResult> done) {
     {
-        const std::scoped_lock lock(_mutex);
-        _jobs.push_back({std::move(bytes), std::move(done)});
+        const std::scoped_lock lock(_state->Mutex);
+        _state->Jobs.push_back({std::move(bytes), std::move(done)});
         if (!_thread.joinable()) {
-            _thread = std::thread([this] { Run(); });
+            _thread = std::thread([state = _state] { Run(state); });
         }
     }
-    _wake.notify_one();
+    _state->Wake.notify_one();
 }
 
-void DecoderThread::Run() {
+void DecoderThread::Run(const std::shared_ptr<State>& state) {
+    const auto end = [&](std::unique_lock<std::mutex>& lock) {
+        state->HasEnded = true;
+        lock.unlock();
+        state->Ended.notify_all();
+    };
     for (;;) {
         Job job;
         {
-            std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return _isStopping || !_jobs.empty(); });
-            if (_isStopping) {
-                return;
+            std::unique_lock lock(state->Mutex);
+            state->Wake.wait(lock, [&] { return state->IsStopping || !state->Jobs.empty(); });
+            if (state->IsStopping) {
+                return end(lock);
             }
-            job = std::move(_jobs.front());
-            _jobs.pop_front();
+            job = std::move(state->Jobs.front());
+            state->Jobs.pop_front();
         }
-        auto result = TryDecodeImage(job.Bytes, Trial::DrawVectors);
+        auto result = TryDecodeImage(job.Bytes, Trial::DrawVectors, Origin::Download);
         // Read under the lock: once the destructor has begun, nobody is called back.
-        std::unique_lock lock(_mutex);
-        if (_isStopping) {
-            return;
+        std::unique_lock lock(state->Mutex);
+        if (state->IsStopping) {
+            return end(lock);
         }
         lock.unlock();
         try {

@@ -2,22 +2,30 @@
 
 #include <host/ui/GraphicsPort.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace Backends {
 
-/// One thread that decodes pictures in the order they come. It starts with the first picture.
+/// One thread that decodes pictures in the order they come, as downloads (`Origin::Download`). It starts with the
+/// first picture.
 class DecoderThread {
 public:
     DecoderThread() = default;
-    /// Drops the pictures that wait, and waits for the one that is being decoded. Its `done` is not called unless the
-    /// decode ended before the destructor began.
+    /// Drops the pictures that wait, and waits for the one that is being decoded for no more than `MaxStopWait`. A
+    /// decode that takes longer goes on to its own end, bounded as every decode is, on a thread that is left to it;
+    /// it then touches nothing of this object. Its `done` is not called unless the decode ended before the destructor
+    /// began.
     ~DecoderThread();
     DecoderThread(const DecoderThread&) = delete;
     DecoderThread& operator=(const DecoderThread&) = delete;
+
+    static constexpr auto MaxStopWait = std::chrono::milliseconds(100);
 
     /// From any thread. `done` is called on the decoder's thread; an exception that escapes from it is dropped.
     void Decode(std::string bytes, Host::Action<Host::Ui::TextureResult> done);
@@ -28,12 +36,19 @@ private:
         Host::Action<Host::Ui::TextureResult> Done;
     };
 
-    void Run();
+    /// Shared with the thread, which may outlive this object.
+    struct State {
+        std::mutex Mutex;
+        std::condition_variable Wake;
+        std::condition_variable Ended;
+        std::deque<Job> Jobs;
+        bool IsStopping = false;
+        bool HasEnded = false;
+    };
 
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<Job> _jobs;
-    bool _isStopping = false;
+    static void Run(const std::shared_ptr<State>& state);
+
+    std::shared_ptr<State> _state = std::make_shared<State>();
     std::thread _thread;
 };
 

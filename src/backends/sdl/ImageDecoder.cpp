@@ -1,5 +1,6 @@
 #include <backends/sdl/Bitmaps.h>
 #include <backends/sdl/ImageDecoder.h>
+#include <backends/sdl/RasterDecoder.h>
 #include <backends/sdl/SdlHandle.h>
 #include <host/core/Format.h>
 
@@ -406,14 +407,17 @@ Ui::Bitmap ReadPixels(std::string_view bytes, Load load) {
 
 class PixelTexture final : public Ui::Texture {
 public:
-    explicit PixelTexture(Ui::Bitmap bitmap) : _bitmap(std::move(bitmap)) {}
+    PixelTexture(Ui::Bitmap bitmap, Origin origin) : _bitmap(std::move(bitmap)), _origin(origin) {}
 
     int Width() const override { return _bitmap.Width; }
     int Height() const override { return _bitmap.Height; }
     Ui::Bitmap Rasterize(int width, int height) const override { return Resized(_bitmap, width, height); }
 
+    Origin From() const { return _origin; }
+
 private:
     Ui::Bitmap _bitmap;
+    Origin _origin;
 };
 
 class SvgTexture final : public Ui::Texture {
@@ -457,24 +461,30 @@ private:
 
 } // namespace
 
-Ui::TexturePtr DecodeImage(std::string_view bytes, Trial trial) {
+Ui::TexturePtr DecodeImage(std::string_view bytes, Trial trial, Origin origin) {
+    const int maxSide = origin == Origin::Download ? MaxKeptSide : Ui::GraphicsPort::MaxTextureSide;
     if (bytes.size() > MaxFileBytes) {
         throw GraphicsError("The image file is too large.");
     }
     if (bytes.starts_with("\x89PNG\r\n\x1A\n")) {
         CheckPng(bytes);
-        return std::make_shared<PixelTexture>(ReadPixels(bytes, IMG_LoadPNG_RW));
+        return std::make_shared<PixelTexture>(ReadPng(bytes, maxSide), origin);
     }
     if (bytes.starts_with("\xFF\xD8")) {
         CheckJpeg(bytes);
-        return std::make_shared<PixelTexture>(ReadPixels(bytes, IMG_LoadJPG_RW));
+        return std::make_shared<PixelTexture>(ReadJpeg(bytes, maxSide), origin);
     }
     return std::make_shared<SvgTexture>(bytes, trial);
 }
 
-Ui::TextureResult TryDecodeImage(std::string_view bytes, Trial trial) {
+bool IsDownloadedPicture(const Ui::Texture& texture) {
+    const auto* pixels = dynamic_cast<const PixelTexture*>(&texture);
+    return pixels && pixels->From() == Origin::Download;
+}
+
+Ui::TextureResult TryDecodeImage(std::string_view bytes, Trial trial, Origin origin) {
     try {
-        return {.Texture = DecodeImage(bytes, trial)};
+        return {.Texture = DecodeImage(bytes, trial, origin)};
     } catch (const std::exception& error) {
         return {.Error = error.what()};
     }

@@ -15,12 +15,30 @@ enum class Trial {
     DrawVectors,
 };
 
-/// Decodes PNG, JPEG or SVG, and raises a `GraphicsError` for anything else. The size that the bytes claim is checked
-/// before any memory is taken for pixels.
-Host::Ui::TexturePtr DecodeImage(std::string_view bytes, Trial trial = Trial::DrawVectors);
+/// Where the bytes come from.
+enum class Origin {
+    /// The game's or the library's own files: a picture is kept whole, and resized on the thread that draws it.
+    Asset,
+    /// The web: a PNG or JPEG is reduced as it is decoded to `MaxKeptSide`, keeping its proportions, and the painter
+    /// resizes it to where it is drawn on a thread of its own.
+    Download,
+};
 
-/// The same, with the error's text in place of the exception. Any thread may decode; SDL_image keeps no state of its
-/// own for these formats once they are loaded.
-Host::Ui::TextureResult TryDecodeImage(std::string_view bytes, Trial trial = Trial::DrawVectors);
+/// The longest side that a picture from the web keeps: a banner is drawn far smaller, and one of 4096 pixels a side
+/// would hold 64 MiB.
+inline constexpr int MaxKeptSide = 1024;
+
+/// Decodes PNG, JPEG or SVG, and raises a `GraphicsError` for anything else. The size that the bytes claim is checked
+/// before any memory is taken for pixels. A reduced texture has the reduced size.
+Host::Ui::TexturePtr DecodeImage(std::string_view bytes, Trial trial = Trial::DrawVectors,
+                                 Origin origin = Origin::Asset);
+
+/// The same, with the error's text in place of the exception. Any thread may decode: the PNG and JPEG libraries keep
+/// no state between pictures, and SDL_image none of its own for SVG once it is loaded.
+Host::Ui::TextureResult TryDecodeImage(std::string_view bytes, Trial trial = Trial::DrawVectors,
+                                       Origin origin = Origin::Asset);
+
+/// Whether the texture is a downloaded PNG or JPEG, which the painter resizes on a thread of its own.
+bool IsDownloadedPicture(const Host::Ui::Texture& texture);
 
 } // namespace Backends

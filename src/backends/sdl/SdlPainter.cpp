@@ -1,4 +1,5 @@
 #include <backends/sdl/Bitmaps.h>
+#include <backends/sdl/ImageDecoder.h>
 #include <backends/sdl/SdlPainter.h>
 #include <host/core/Text.h>
 
@@ -65,6 +66,7 @@ void SdlPainter::Clear(Ui::Color color) {
 void SdlPainter::Paint(const Ui::DrawList& list) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _vertices = &list.Vertices;
+    _hasLeftPicturesOut = false;
     for (const auto& command : list.Commands) {
         _clip = command.Clip;
         const SDL_Rect clip = SnapEdges(_clip);
@@ -124,17 +126,26 @@ void SdlPainter::Draw(const Ui::DrawImage& image) {
     const SDL_Rect area{Round(image.Area.X), Round(image.Area.Y), Round(image.Area.Width), Round(image.Area.Height)};
     const int width = std::clamp(area.w, 1, Ui::GraphicsPort::MaxTextureSide);
     const int height = std::clamp(area.h, 1, Ui::GraphicsPort::MaxTextureSide);
-    const Image& made = _images.Get({image.Texture.get(), width, height}, [&] {
-        auto bitmap = image.Texture->Rasterize(width, height);
-        auto upright = Upload(bitmap);
-        return Image{image.Texture, std::move(bitmap), std::move(upright)};
-    });
+    const auto key = std::tuple(image.Texture.get(), width, height);
+    const Image* made = _images.Find(key);
+    if (!made) {
+        auto bitmap = IsDownloadedPicture(*image.Texture) ? _rasterizer->Take(image.Texture, width, height)
+                                                          : image.Texture->Rasterize(width, height);
+        if (!bitmap) {
+            _hasLeftPicturesOut = true;
+            return;
+        }
+        made = &_images.Get(key, [&] {
+            auto upright = Upload(*bitmap);
+            return Image{image.Texture, std::move(*bitmap), std::move(upright)};
+        });
+    }
     if (std::isnormal(image.Rotation)) {
-        const auto turned = Rotated(made.Bitmap, image.Rotation);
+        const auto turned = Rotated(made->Bitmap, image.Rotation);
         Print(Upload(turned), area.x + (area.w - turned.Width) / 2, area.y + (area.h - turned.Height) / 2, image.Tint);
     } else {
-        SetTint(made.Upright.Texture.get(), image.Tint);
-        SDL_RenderCopy(_renderer, made.Upright.Texture.get(), nullptr, &area);
+        SetTint(made->Upright.Texture.get(), image.Tint);
+        SDL_RenderCopy(_renderer, made->Upright.Texture.get(), nullptr, &area);
     }
 }
 

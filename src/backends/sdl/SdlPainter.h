@@ -1,6 +1,7 @@
 #pragma once
 
 #include <backends/sdl/BoundedCache.h>
+#include <backends/sdl/RasterizeThread.h>
 #include <backends/sdl/SdlGraphics.h>
 #include <host/ui/DrawList.h>
 
@@ -18,8 +19,14 @@ public:
     SdlPainter(SDL_Renderer& renderer, std::shared_ptr<SdlGraphics> graphics);
 
     void Clear(Host::Ui::Color color);
-    /// Draws over what is there, and leaves no clip rectangle set.
+    /// Draws over what is there, and leaves no clip rectangle set. A downloaded PNG or JPEG is resized to where it is
+    /// drawn on a thread of the painter's own, so that no frame waits for it: until then it is left out.
     void Paint(const Host::Ui::DrawList& list);
+
+    /// Whether the last `Paint` left a picture out.
+    bool HasLeftPicturesOut() const { return _hasLeftPicturesOut; }
+    /// Waits until every picture that was left out can be drawn.
+    void WaitForPictures() { _rasterizer->WaitForAll(); }
 
 private:
     /// A bitmap in the renderer's hands, and where it lies from the point that it is drawn at.
@@ -58,6 +65,7 @@ private:
     /// Of the command that is being drawn.
     Host::Ui::Box _clip;
     const std::vector<Host::Ui::Vertex>* _vertices = nullptr;
+    bool _hasLeftPicturesOut = false;
 
     /// By character, boldness, size and offset.
     BoundedCache<std::tuple<char32_t, bool, int, int>, Stamp> _glyphs;
@@ -65,6 +73,8 @@ private:
     BoundedCache<std::pair<int, int>, Stamp> _rings;
     /// By texture, width and height.
     BoundedCache<std::tuple<const Host::Ui::Texture*, int, int>, Image> _images;
+    /// Held apart, so that a painter can be moved.
+    std::unique_ptr<RasterizeThread> _rasterizer = std::make_unique<RasterizeThread>();
 };
 
 } // namespace Backends

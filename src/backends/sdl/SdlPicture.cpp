@@ -13,6 +13,15 @@ SdlPicture::SdlPicture(std::shared_ptr<SdlGraphics> graphics, Host::ScreenSize s
 void SdlPicture::Draw(const Host::Ui::DrawList& list, Host::Ui::Color background) {
     _painter.Clear(background);
     _painter.Paint(list);
+    // A picture is not a frame: it may wait for the pictures that the painter left out, and is then drawn again. Each
+    // round draws some, since the painter keeps a few that are made and not yet drawn; the rounds are bounded, since
+    // pictures that outgrow the painter's cache push each other out.
+    constexpr int MaxRounds = 16;
+    for (int round = 0; round < MaxRounds && _painter.HasLeftPicturesOut(); ++round) {
+        _painter.WaitForPictures();
+        _painter.Clear(background);
+        _painter.Paint(list);
+    }
     SDL_RenderFlush(_renderer.get());
 }
 

@@ -76,10 +76,11 @@ public:
 
     /// Decodes as `Decode` does, but on a thread of the port's own, so that a large picture does not hold up a frame.
     /// A port that only reads vector pictures in `Decode` draws them once here, so that one that cannot be drawn is an
-    /// error.
+    /// error. A port may keep a large PNG or JPEG at a reduced size, in its own proportions, so that a picture from the
+    /// web holds a few MiB however large it claims to be; the texture then has that size.
     /// `done` is called once, on that thread, or never when the port's destruction begins before the decode ends; the
-    /// destructor waits for no more than the picture that is being decoded. A port without threads of its own decodes
-    /// at once, on the calling thread, as this one does.
+    /// destructor waits a little for the picture that is being decoded, and no longer. A port without threads of its
+    /// own decodes at once, on the calling thread, as this one does.
     virtual void DecodeInBackground(std::string bytes, Action<TextureResult> done) { done(Decode(bytes)); }
 };
 

@@ -1,5 +1,6 @@
 #include "tests/fuzz/targets/FuzzTargets.h"
 
+#include <backends/sdl/ImageDecoder.h>
 #include <host/core/DateTime.h>
 #include <host/core/MainThread.h>
 #include <host/core/Preferences.h>
@@ -177,7 +178,7 @@ void FuzzGame::Prepare() {
 void FuzzGame::Read(std::string_view input) {
     const std::size_t option = input.size() > 1 ? Digit(input[1]) : 0;
     const std::string text(input.substr(std::min<std::size_t>(input.size(), 2)));
-    const std::array<std::function<void()>, 16> reads{
+    const std::array<std::function<void()>, 17> reads{
         [&] { ReadVersion1Answer(option, text); },
         [&] { ReadVersion2Answer(option, text); },
         [&] { ReadErrorBody(option, text); },
@@ -194,6 +195,7 @@ void FuzzGame::Read(std::string_view input) {
         [&] { ReadHttpResponse(option, text); },
         [&] { ReadPreferences(text); },
         [&] { ReadDeveloperPayload(text); },
+        [&] { ReadPicture(option, text); },
     };
     _statedRefusal = {};
     reads.at(input.empty() ? 0 : Target(input[0], reads.size()))();
@@ -478,6 +480,25 @@ void FuzzGame::ReadDeveloperPayload(const std::string& text) {
                 Fail("The order's body does not carry the developer payload.");
             }
         }
+    }
+}
+
+void FuzzGame::ReadPicture(std::size_t option, const std::string& text) {
+    // Only PNG and JPEG bytes come from the web; any other would not reach a decoder.
+    if (!text.starts_with("\x89PNG\r\n\x1A\n") && !text.starts_with("\xFF\xD8\xFF")) {
+        return;
+    }
+    // As a download is decoded, or as one of the game's own pictures.
+    const auto origin = option % 2 == 0 ? Backends::Origin::Download : Backends::Origin::Asset;
+    const int maxSide = option % 2 == 0 ? Backends::MaxKeptSide : Host::Ui::GraphicsPort::MaxTextureSide;
+    if (const auto [texture, error] = Backends::TryDecodeImage(text, Backends::Trial::None, origin); texture) {
+        if (std::max(texture->Width(), texture->Height()) > maxSide ||
+            std::min(texture->Width(), texture->Height()) < 1) {
+            Fail("A picture was kept at a size beyond its bound.");
+        }
+        texture->Rasterize(37, 23);
+    } else if (error.empty()) {
+        Fail("A picture was refused with no reason.");
     }
 }
 

@@ -43,6 +43,7 @@ private:
     void ReadHttpResponse(std::size_t option, const std::string& text);
     void ReadPreferences(const std::string& text);
     void ReadDeveloperPayload(const std::string& text);
+    static void ReadPicture(std::size_t option, const std::string& text);
 
     const std::shared_ptr<Testing::MemoryJava> _java;
     std::string _pluginAnswer;
