@@ -387,6 +387,8 @@ TEST_F(LumioPayment, APayThatIsNeverAnsweredFailsAfterAMinuteAndItsLateAnswerIsD
     EXPECT_THAT(Pages, IsEmpty());
 
     Reply(Callbacks.back(), CreatedOther);
+    // The player may stay on the page for minutes: once the payment is created, only the return counts.
+    RunFor(Host::Seconds(120));
     PauseAndResume();
     EXPECT_THAT(Outcomes, ElementsAre("early " + Busy,
                                       "first The platform did not answer the request for the payment in 60 seconds.",
