@@ -103,6 +103,19 @@ TEST_F(LumioStartUp, ADrainTakesWhatIsAddedMeanwhileAndStopsAtAnError) {
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("boom")));
 }
 
+TEST_F(LumioStartUp, ADrainRunsWhatAnotherThreadAddsMeanwhileButNotWhatItsOwnActionsAdd) {
+    auto& queue = Host::Scene::Create("Queue").Add<MainThreadDispatcher>();
+    std::string ran;
+    queue.Add([&] {
+        queue.Add([&] { ran += "own"; });
+        std::thread([&] { queue.Add([&] { ran += "other "; }); }).join();
+    });
+    RunFrames();
+    EXPECT_EQ(ran, "other ");
+    RunFrames();
+    EXPECT_EQ(ran, "other own");
+}
+
 struct LumioAuth : Testing::LumioGame {
     AuthClient& Client = LumioSDK::AuthClient();
 };
