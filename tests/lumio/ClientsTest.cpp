@@ -1,5 +1,7 @@
 #include "tests/lumio/LumioGame.h"
 
+#include <host/core/MainThread.h>
+
 #include <limits>
 
 namespace Lumio::Sdk::Engine {
@@ -194,6 +196,15 @@ TEST_F(LumioAuth, AnAnswerInsideTheCallComesInTheNextFrameSoThatARetryAsksOnceAF
         Client.Login(nullptr);
         RunFrames();
     }
+}
+
+TEST_F(LumioAuth, AnAnswerInsideACallMadeEarlierInAFrameComesInTheNext) {
+    Sdk->On("login", [](const Object& callback) { callback.Call("onFailure", Text("refused")); });
+    Host::MainThread::Current().Post([this] { Client.Login(Note()); });
+    RunFrames();
+    EXPECT_THAT(Outcomes, IsEmpty());
+    RunFrames();
+    EXPECT_THAT(Outcomes, ElementsAre("refused"));
 }
 
 TEST_F(LumioAuth, ARaiseAfterTheAnswerIsOnlyLogged) {
