@@ -1,5 +1,7 @@
 #include "tests/lumio/LumioGame.h"
 
+#include <host/core/MainThread.h>
+
 #include <limits>
 
 namespace Lumio::Sdk::Engine {
@@ -107,6 +109,19 @@ TEST_F(LumioStartUp, ADrainTakesWhatIsAddedMeanwhileAndStopsAtAnError) {
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("boom")));
 }
 
+TEST_F(LumioStartUp, ADrainRunsWhatAnotherThreadAddsMeanwhileButNotWhatItsOwnActionsAdd) {
+    auto& queue = Host::Scene::Create("Queue").Add<MainThreadDispatcher>();
+    std::string ran;
+    queue.Add([&] {
+        queue.Add([&] { ran += "own"; });
+        std::thread([&] { queue.Add([&] { ran += "other "; }); }).join();
+    });
+    RunFrames();
+    EXPECT_EQ(ran, "other ");
+    RunFrames();
+    EXPECT_EQ(ran, "other own");
+}
+
 struct LumioAuth : Testing::LumioGame {
     AuthClient& Client = LumioSDK::AuthClient();
 };
@@ -185,6 +200,15 @@ TEST_F(LumioAuth, AnAnswerInsideTheCallComesInTheNextFrameSoThatARetryAsksOnceAF
         Client.Login(nullptr);
         RunFrames();
     }
+}
+
+TEST_F(LumioAuth, AnAnswerInsideACallMadeEarlierInAFrameComesInTheNext) {
+    Sdk->On("login", [](const Object& callback) { callback.Call("onFailure", Text("refused")); });
+    Host::MainThread::Current().Post([this] { Client.Login(Note()); });
+    RunFrames();
+    EXPECT_THAT(Outcomes, IsEmpty());
+    RunFrames();
+    EXPECT_THAT(Outcomes, ElementsAre("refused"));
 }
 
 TEST_F(LumioAuth, ARaiseAfterTheAnswerIsOnlyLogged) {
@@ -391,6 +415,8 @@ TEST_F(LumioPayment, APayThatIsNeverAnsweredFailsAfterAMinuteAndItsLateAnswerIsD
     EXPECT_THAT(Pages, IsEmpty());
 
     Reply(Callbacks.back(), CreatedOther);
+    // The player may stay on the page for minutes: once the payment is created, only the return counts.
+    RunFor(Host::Seconds(120));
     PauseAndResume();
     EXPECT_THAT(Outcomes, ElementsAre("early " + Busy,
                                       "first The platform did not answer the request for the payment in 60 seconds.",

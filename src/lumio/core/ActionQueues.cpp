@@ -1,31 +1,33 @@
+#include <host/core/MainThread.h>
 #include <lumio/core/ActionQueues.h>
-
-#include <algorithm>
-#include <iterator>
 
 namespace Lumio::Sdk::Engine {
 
 void ActionQueue::Add(Host::Action<> action) {
-    if (action) {
-        const std::scoped_lock lock(m_mutex);
-        (std::this_thread::get_id() == m_drainer ? m_nextDrain : m_actions).push_back(std::move(action));
+    if (!action) {
+        return;
     }
+    if (std::this_thread::get_id() != m_mainThread) {
+        Push(std::move(action));
+        return;
+    }
+    // Posted work runs at the start of the next frame, before any drain of that frame.
+    Host::MainThread::Current().Post([weakQueue = weak_from_this(), action = std::move(action)] {
+        if (const auto queue = weakQueue.lock()) {
+            queue->Push(action);
+        }
+    });
 }
 
 void ActionQueue::Drain() {
-    {
-        const std::scoped_lock lock(m_mutex);
-        m_drainer = std::this_thread::get_id();
+    while (const auto action = Take()) {
+        action();
     }
-    try {
-        while (const auto action = Take()) {
-            action();
-        }
-    } catch (...) {
-        EndDrain();
-        throw;
-    }
-    EndDrain();
+}
+
+void ActionQueue::Push(Host::Action<> action) {
+    const std::scoped_lock lock(m_mutex);
+    m_actions.push_back(std::move(action));
 }
 
 Host::Action<> ActionQueue::Take() {
@@ -36,13 +38,6 @@ Host::Action<> ActionQueue::Take() {
     auto action = std::move(m_actions.front());
     m_actions.pop_front();
     return action;
-}
-
-void ActionQueue::EndDrain() {
-    const std::scoped_lock lock(m_mutex);
-    m_drainer = {};
-    std::ranges::move(m_nextDrain, std::back_inserter(m_actions));
-    m_nextDrain.clear();
 }
 
 void ResumeQueue::Add(Host::Action<> action) {

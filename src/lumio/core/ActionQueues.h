@@ -4,31 +4,32 @@
 #include <host/core/Scene.h>
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace Lumio::Sdk::Engine {
 
-/// Actions in the order they came. Any thread may add one.
-class ActionQueue {
+/// Actions in the order they came. Any thread may add one. It is made on the main thread, held by a shared pointer,
+/// and drained on the main thread.
+class ActionQueue : public std::enable_shared_from_this<ActionQueue> {
 public:
+    /// What another thread adds runs in the drain under way, or in the next. What the main thread adds runs in the
+    /// next frame, wherever in a frame it was added: an answer given inside the call that asked for it then comes as
+    /// late as any other, and a callback that asks again asks once a frame instead of keeping a drain going for ever.
     void Add(Host::Action<> action);
 
-    /// Runs actions until none is left, also those that other threads add meanwhile. What the actions themselves add
-    /// waits for the next drain: an answer given inside the call that asked for it, to a callback that asks again,
-    /// would otherwise keep the drain going for ever. One that raises ends the drain, and the rest wait for the next.
+    /// Runs actions until none is left, also those that other threads add meanwhile. One that raises ends the drain,
+    /// and the rest wait for the next.
     void Drain();
 
 private:
+    void Push(Host::Action<> action);
     Host::Action<> Take();
-    void EndDrain();
 
     std::mutex m_mutex;
     std::deque<Host::Action<>> m_actions;
-    /// What the draining thread added while it drained.
-    std::deque<Host::Action<>> m_nextDrain;
-    /// The thread that drains, while it does.
-    std::thread::id m_drainer;
+    const std::thread::id m_mainThread = std::this_thread::get_id();
 };
 
 /// Carries the native SDK's answers to the main thread, where they run in the next frame.
