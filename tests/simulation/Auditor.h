@@ -50,6 +50,9 @@ public:
     void OnDelivered(const Host::Purchasing::Order& order, bool isAnswer);
     /// The game heard that the service took its confirmation.
     void OnConfirmed(const Host::Purchasing::Order& order);
+    /// The game heard that its confirmation failed. The store then delivers the payment again, as it promises, whatever
+    /// an earlier confirmation said.
+    void OnConfirmFailed(const Host::Purchasing::Order& order);
     /// The store replayed the pending order unasked. The game cannot tell that from the answer of a purchase that it
     /// pays for, so for that purchase it is the answer, and the store gives no other.
     void OnReplayed(const Host::Purchasing::PendingOrder& order);
