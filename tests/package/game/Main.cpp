@@ -14,6 +14,7 @@
 #include <host/core/Resources.h>
 #include <host/java/JavaPort.h>
 #include <korin/DozurOvozaSdk.h>
+#include <korin/iap/dialogs/toolkit/DialogProcessor.h>
 #include <lumio/LumioSDK.h>
 
 #include <cstdio>
@@ -60,6 +61,8 @@ void TouchBothPlatforms() {
     const auto player = Host::Engine::Ports().Java->FindClass("storesdk.host.Player");
     Require(std::holds_alternative<std::monostate>(player->Get("currentActivity")), "The Java classes are wrong.");
     Require(!DozurOvozaSdk::IsInitialized(), "Korin is signed in before it was asked to.");
+    namespace Dialogs = Korin::Games::Sdk::Tessera::Ui;
+    Dialogs::DialogProcessor::Unsubscribe(Dialogs::DialogProcessor::Subscribe([](Host::SceneObject&) {}));
     Require(Host::Resources::Read("lumio_conf.json").has_value(), "The Lumio settings are missing.");
     // The Lumio platform's own classes are not on this class path, so its start-up has to refuse.
     try {
