@@ -44,14 +44,14 @@ struct ProductMetadata {
 struct ProductDescription {
     std::string StoreSpecificId;
     std::optional<ProductMetadata> Metadata;
-    Text Receipt;
-    Text TransactionId;
+    Text Receipt{};
+    Text TransactionId{};
 };
 
 struct Product {
     ProductDefinition Definition;
     /// Absent until the store has described the product, and also when it names no price.
-    std::optional<ProductMetadata> Metadata;
+    std::optional<ProductMetadata> Metadata{};
     /// Whether the store has said that it sells this product.
     bool IsAvailable = false;
 };
