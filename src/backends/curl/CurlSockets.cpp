@@ -40,7 +40,8 @@ void CurlSockets::DrainClosed(const std::function<bool(long)>& isInUse) {
 
 int CurlSockets::Opened(void* sockets, curl_socket_t socket, curlsocktype) noexcept {
     auto& self = *static_cast<CurlSockets*>(sockets);
-    Host::RunLoggingErrors("CurlHttp", [&] { self._sockets.push_back({.fd = socket, .events = POLLRDHUP}); });
+    Host::RunLoggingErrors("CurlHttp",
+                           [&] { self._sockets.push_back({.fd = socket, .events = POLLRDHUP, .revents = 0}); });
     return CURL_SOCKOPT_OK;
 }
 
