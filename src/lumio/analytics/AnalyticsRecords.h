@@ -11,8 +11,8 @@ struct DataAnalystConfig {
     Host::Text DevKey{};
     Host::Text AppsflyerId{};
     Host::Text AdvertisingId{};
-    Host::Text AppId;
-    Host::Text AppVersionName;
+    Host::Text AppId{};
+    Host::Text AppVersionName{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;
