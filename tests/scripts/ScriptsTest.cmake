@@ -19,7 +19,8 @@ function(expect_run_refuses complaint)
     execute_process(COMMAND ${scripts}/run ${ARGN} RESULT_VARIABLE actual OUTPUT_VARIABLE output ERROR_VARIABLE output
                     TIMEOUT 60)
     if(NOT actual STREQUAL 2 OR NOT output STREQUAL "scripts/run: ${complaint}\n${run_usage}")
-        message(FATAL_ERROR "`scripts/run ${ARGN}` gave ${actual}, not 2, or not \"${complaint}\" and the usage:\n${output}")
+        message(FATAL_ERROR
+                "`scripts/run ${ARGN}` gave ${actual}, not 2, or not \"${complaint}\" and the usage:\n${output}")
     endif()
 endfunction()
 expect_run_refuses("there is no option '--bogus'." --bogus)
