@@ -27,8 +27,8 @@ private:
         Host::Net::WebRequest Request;
         List Headers;
         List Route;
-        std::vector<Handle> Handles;
-        std::vector<CURL*> Idle;
+        std::vector<Handle> Handles{};
+        std::vector<CURL*> Idle{};
     };
 
     Handle NewHandle(Prepared& prepared) const;

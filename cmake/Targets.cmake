@@ -29,11 +29,9 @@ if(STORE_SDK_DEVELOP)
                                         ${CCACHE_PROGRAM})
     endif()
     # g++ 12 reports overlapping copies that cannot happen in `"text" + std::string`, hence -Wno-restrict. A designated
-    # initialiser here names only the members that it sets, hence -Wno-missing-field-initializers. A game's build may
-    # warn on that, so a record that a game fills in gives each member a default, and the headers that a game includes
-    # leave nothing out; scripts/package-check builds games on them with every warning an error.
-    add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers -Werror
-                        $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+    # initialiser names every member that has no default. scripts/package-check builds games with every warning an
+    # error, on the headers and, as a subproject, on the libraries' own sources.
+    add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endif()
 
 if(STORE_SDK_SANITIZERS)
@@ -56,6 +54,10 @@ function(store_sdk_library name)
     add_library(StoreSdk${name} STATIC)
     add_library(StoreSdk::${name} ALIAS StoreSdk${name})
     store_sdk_sources(StoreSdk${name} ${CMAKE_CURRENT_SOURCE_DIR})
+    # The same false alarm of g++ 12, here after the game's flags, which may turn it on before the game adds the library.
+    # A name that shadows another is refused in the libraries, as a game may refuse it.
+    target_compile_options(StoreSdk${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
+                                                   $<$<BOOL:${STORE_SDK_DEVELOP}>:-Wshadow>)
     set_target_properties(StoreSdk${name} PROPERTIES EXPORT_NAME ${name} POSITION_INDEPENDENT_CODE ON)
     target_include_directories(StoreSdk${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src>)
     target_sources(StoreSdk${name} PUBLIC FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR}/src FILES ${arg_HEADERS})

@@ -13,7 +13,7 @@ enum class PayMethod { ByPoints, ByCard };
 enum class OrderState { Open, Cancelled, Paid };
 
 struct Order {
-    std::string Id;
+    std::string Id{};
     bool IsSubscription = false;
     std::string ProductId;
     std::string Title;
@@ -21,8 +21,8 @@ struct Order {
     Points Price = 0;
     int Quantity = 1;
     PayMethod Method = PayMethod::ByPoints;
-    Host::Text DeveloperPayload;
-    std::string Locale;
+    Host::Text DeveloperPayload{};
+    std::string Locale{};
     /// In Unix seconds; for a subscription only.
     std::int64_t NextBillingTime = 0;
     OrderState State = OrderState::Open;

@@ -16,7 +16,7 @@ struct Item {
     std::string Id;
     std::string Title;
     Points Price = 0;
-    std::string Description;
+    std::string Description{};
 };
 
 /// The price of one stretch of a subscription.
@@ -44,8 +44,8 @@ struct CouponLabel {
 
 /// Takes a fixed `Amount` or a `Rate` in percent off any item. A limit of 0 is no limit.
 struct Coupon {
-    std::string Id;
-    std::string Title;
+    std::string Id{};
+    std::string Title{};
     Points Amount = 0;
     int Rate = 0;
     Points MaxDiscount = 0;
@@ -56,12 +56,12 @@ struct Coupon {
     /// The dates are only passed on. It is `IsAvailable` that makes a coupon expire.
     std::string AcquiredAt = "2024/01/01 10:00";
     std::string UseEndAt = "2035/12/31 23:59";
-    std::vector<CouponLabel> Labels;
-    std::string Explanation;
-    std::string UseCondition;
+    std::vector<CouponLabel> Labels{};
+    std::string Explanation{};
+    std::string UseCondition{};
     /// The bytes of its picture, served as they are: a PNG image for the demo's coupons. Without any, the banner's URL
     /// answers 404.
-    std::string Banner;
+    std::string Banner{};
 };
 
 /// What is on offer. A price may change at any time: an order keeps the price at which it was placed.

@@ -21,7 +21,7 @@ Fault Fault::Maintenance() {
 }
 
 Fault Fault::Garbage(std::string body) {
-    return {.TakesEffect = true, .Answer = WebResponse::Answered(200, std::move(body))};
+    return {.TakesEffect = true, .KeepsStatus = true, .Answer = WebResponse::Answered(200, std::move(body))};
 }
 
 Fault Fault::LostBeforeEffect() {

@@ -20,12 +20,14 @@ struct Fault {
     static Fault V1Error(int status, std::string_view code, std::string_view message = "エラーが発生しました。");
     static Fault V2Error(int status, std::string_view code, std::string_view message = "エラーが発生しました。");
     static Fault Maintenance();
-    /// The request takes effect, and is answered with 200 and this body.
+    /// The request takes effect, and this body comes back in place of the service's, under the service's own status.
     static Fault Garbage(std::string body = "<html>not JSON");
     static Fault LostBeforeEffect();
     static Fault LostAfterEffect();
 
     bool TakesEffect = false;
+    /// The answer keeps the status that the service gave, since no network turns a refusal into a success.
+    bool KeepsStatus = false;
     Host::Net::WebResponse Answer;
 };
 

@@ -144,8 +144,12 @@ WebResponse PaymentService::Handle(const WebRequest& request) {
     if (!fault) {
         return Answer(*this, request, *uri, *site);
     }
-    if (fault->TakesEffect) {
-        Answer(*this, request, *uri, *site);
+    if (!fault->TakesEffect) {
+        return std::move(fault->Answer);
+    }
+    const auto answer = Answer(*this, request, *uri, *site);
+    if (fault->KeepsStatus) {
+        return WebResponse::Answered(answer.Status, std::move(fault->Answer.Body), std::move(fault->Answer.Headers));
     }
     return std::move(fault->Answer);
 }

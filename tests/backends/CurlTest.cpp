@@ -58,7 +58,7 @@ WebResponse Play(const WebRequest& request) {
 class RudeServer {
 public:
     explicit RudeServer(std::vector<std::string> answers) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
         auto* generic = reinterpret_cast<sockaddr*>(&address);
         socklen_t size = sizeof address;
         EXPECT_TRUE(bind(_socket, generic, size) == 0 && listen(_socket, 4) == 0);

@@ -122,6 +122,20 @@ TEST_F(PaymentServiceTest, DebitsAnOrderOnceAtItsOwnPriceHoweverOftenItIsPaid) {
     EXPECT_EQ(Service.Player.Balance, 4520);
 }
 
+/// A garbled answer still takes effect, and keeps the service's status: nothing on the way turns a refusal into a
+/// success.
+TEST_F(PaymentServiceTest, GarblesAnAnswerUnderTheServicesOwnStatus) {
+    PayItem(OrderItem("gems_100"));
+    const auto paid = "/v1/receipts/" + Service.Receipts.at(0).Id;
+    for (const auto& [path, status] : {std::pair{paid, 200}, {paid, 404}, {std::string("/v1/receipts/unknown"), 404}}) {
+        Service.Faults.Add("DELETE", path, Fault::Garbage("{}"));
+        const auto response = Send("DELETE", path);
+        EXPECT_EQ(response.Status, status) << path;
+        EXPECT_EQ(response.Body, "{}") << path;
+    }
+    EXPECT_TRUE(Service.Receipts.at(0).IsConsumed);
+}
+
 TEST_F(PaymentServiceTest, TakesNothingForACancelledOrderAnUnusableCouponOrTooFewPoints) {
     const auto cancelled = OrderItem("gems_100");
     Send("DELETE", "/v1/orders/" + cancelled);

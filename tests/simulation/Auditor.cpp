@@ -203,6 +203,10 @@ void Auditor::OnConfirmed(const Host::Purchasing::Order& order) {
     _confirmedTokens.insert(order.TransactionId());
 }
 
+void Auditor::OnConfirmFailed(const Host::Purchasing::Order& order) {
+    _confirmedTokens.erase(order.TransactionId());
+}
+
 /// The purchase that paid may have taken, unjudged, the outcome of another that waited with it. That one then waits for
 /// the outcome that the replay stands for; a purchase asked for later, or in a new process, does not.
 void Auditor::OnReplayed(const Host::Purchasing::PendingOrder& order) {

@@ -15,8 +15,8 @@ public:
     /// The first thing that the game hears of a purchase: a success carries the purchase token.
     struct Outcome {
         bool IsSuccess = false;
-        std::string Token;
-        std::string Reason;
+        std::string Token{};
+        std::string Reason{};
         std::int32_t Code = 0;
         /// A replay brought it, while the flow ran.
         bool IsReplay = false;
@@ -50,6 +50,9 @@ public:
     void OnDelivered(const Host::Purchasing::Order& order, bool isAnswer);
     /// The game heard that the service took its confirmation.
     void OnConfirmed(const Host::Purchasing::Order& order);
+    /// The game heard that its confirmation failed. The store then delivers the payment again, as it promises, whatever
+    /// an earlier confirmation said.
+    void OnConfirmFailed(const Host::Purchasing::Order& order);
     /// The store replayed the pending order unasked. The game cannot tell that from the answer of a purchase that it
     /// pays for, so for that purchase it is the answer, and the store gives no other.
     void OnReplayed(const Host::Purchasing::PendingOrder& order);
@@ -75,7 +78,7 @@ private:
         /// has ended without an outcome.
         bool IsAfterSceneLoad = false;
         /// Those whose payment was asked for while its flow ran. Continuing after a point charge places a new order.
-        std::vector<std::string> OrderIds;
+        std::vector<std::string> OrderIds{};
         /// Since the last payment was asked for, a question whether it was paid went unanswered.
         bool HasUnansweredQuestion = false;
         /// A fetch has brought the game one of its payments.
@@ -83,8 +86,8 @@ private:
         /// Its outcome may have been another purchase's.
         bool IsAmbiguous = false;
         /// The numbers of the purchases of its product that were waiting with it when it became ambiguous.
-        std::vector<int> WaitedWith;
-        std::optional<Outcome> First;
+        std::vector<int> WaitedWith{};
+        std::optional<Outcome> First{};
     };
 
     struct Caller {

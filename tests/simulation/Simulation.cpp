@@ -103,6 +103,7 @@ void Simulation::Launch() {
         std::ranges::for_each(orders.Confirmed, [this](const auto& order) { _auditor.OnDelivered(order, false); });
     });
     store.PurchaseConfirmed.Add([this](const auto& order) { _auditor.OnConfirmed(order); });
+    store.ConfirmFailed.Add([this](const auto& order, const auto&) { _auditor.OnConfirmFailed(order); });
     SignIn();
 }
 

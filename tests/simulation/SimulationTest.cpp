@@ -64,5 +64,12 @@ TEST(Simulation, TheBooksBalanceWhateverGoesWrong) {
     RunSeeds(seeds);
 }
 
+/// Seeds that once found a fault, in the store or in the auditor, run whatever the settings say.
+TEST(Simulation, TheBooksBalanceInTheSeedsThatOnceFailed) {
+    // After a logout, a fault answered a refused confirmation with {}; a later confirmation took effect, but its answer
+    // was lost, so the store rightly delivered the payment again.
+    RunSeeds({12006738});
+}
+
 } // namespace
 } // namespace Testing

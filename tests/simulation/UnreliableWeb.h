@@ -34,7 +34,7 @@ private:
         MemoryHttp::Exchange Exchange;
         int FramesLeft = 0;
         /// Absent until the request has reached the service.
-        std::optional<Host::Net::WebResponse> Response;
+        std::optional<Host::Net::WebResponse> Response{};
         bool IsFaulted = false;
     };
 

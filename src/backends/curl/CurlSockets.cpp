@@ -59,7 +59,7 @@ void CurlSockets::CloseStale(const std::function<bool(long)>& isInUse) {
 int CurlSockets::Opened(void* sockets, curl_socket_t socket, curlsocktype) noexcept {
     auto& self = *static_cast<CurlSockets*>(sockets);
     Host::RunLoggingErrors("CurlHttp", [&] {
-        self._sockets.push_back({.Poll = {.fd = socket, .events = POLLIN | POLLRDHUP, .revents = 0}});
+        self._sockets.push_back({.Poll = {.fd = socket, .events = POLLIN | POLLRDHUP, .revents = 0}, .LocalPort = 0});
     });
     return CURL_SOCKOPT_OK;
 }

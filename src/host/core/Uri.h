@@ -11,10 +11,10 @@ struct Uri {
     /// In lower case.
     std::string Scheme;
     /// Without user and port; empty when there is none.
-    std::string HostName;
-    std::string Path;
+    std::string HostName{};
+    std::string Path{};
     /// What stands between the first "?" and the fragment.
-    std::string Query;
+    std::string Query{};
 
     /// Absent when the text does not start with a scheme, or holds a control character.
     static std::optional<Uri> Parse(std::string_view text);

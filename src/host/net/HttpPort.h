@@ -15,12 +15,12 @@ using Headers = Dictionary<std::string>;
 
 struct WebRequest {
     /// Used as it is: nothing in it is encoded on the way.
-    std::string Url;
+    std::string Url{};
     std::string Method = "GET";
-    Net::Headers Headers;
-    Text Body;
+    Net::Headers Headers{};
+    Text Body{};
     /// A limit on the whole transfer, in place of the port's own for it. The port's other limits still hold.
-    std::optional<Seconds> Timeout;
+    std::optional<Seconds> Timeout{};
 };
 
 enum class WebResult {
@@ -40,10 +40,10 @@ struct WebResponse {
     WebResult Result = WebResult::ConnectionError;
     /// 0 when no answer came.
     std::int64_t Status = 0;
-    Net::Headers Headers;
-    std::string Body;
+    Net::Headers Headers{};
+    std::string Body{};
     /// What went wrong, for a log; empty on success.
-    std::string Error;
+    std::string Error{};
 };
 
 /// The engine's way to the web.

@@ -37,7 +37,7 @@ struct Entitlement {
     ProductDefinition Product;
     EntitlementStatus Status = EntitlementStatus::Unknown;
     /// Why the status is unknown; otherwise empty.
-    std::string Message;
+    std::string Message{};
 };
 
 /// How a store answers. Any of them may be empty, and none of those that the framework installs ever raises.

@@ -55,7 +55,7 @@ struct Order {
     std::string Receipt() const;
 
     Purchasing::Cart Cart;
-    std::shared_ptr<IOrderInfo> Info;
+    std::shared_ptr<IOrderInfo> Info{};
 };
 
 /// Paid for, and waiting for the game to grant it and call `StoreController::ConfirmPurchase`. Until the game hears
@@ -89,7 +89,7 @@ struct FailedOrder {
     Purchasing::Cart Cart;
     PurchaseFailureReason Reason = PurchaseFailureReason::Unknown;
     /// For a log, not for the player.
-    std::string Details;
+    std::string Details{};
 };
 
 } // namespace Host::Purchasing

@@ -32,10 +32,10 @@ struct ProductDefinition {
 
 /// What a shop shows of a product.
 struct ProductMetadata {
-    std::string PriceText;
-    std::string Title;
-    std::string Description;
-    std::string CurrencyCode;
+    std::string PriceText{};
+    std::string Title{};
+    std::string Description{};
+    std::string CurrencyCode{};
     /// In whole units of the currency.
     std::int64_t Price = 0;
 };
@@ -43,15 +43,15 @@ struct ProductMetadata {
 /// What a store knows of a product, with the player's receipt for it if there is one.
 struct ProductDescription {
     std::string StoreSpecificId;
-    std::optional<ProductMetadata> Metadata;
-    Text Receipt;
-    Text TransactionId;
+    std::optional<ProductMetadata> Metadata{};
+    Text Receipt{};
+    Text TransactionId{};
 };
 
 struct Product {
     ProductDefinition Definition;
     /// Absent until the store has described the product, and also when it names no price.
-    std::optional<ProductMetadata> Metadata;
+    std::optional<ProductMetadata> Metadata{};
     /// Whether the store has said that it sells this product.
     bool IsAvailable = false;
 };

@@ -17,7 +17,7 @@ struct DrawRectangle {
     Color Fill;
     /// At most half of the shorter side.
     float CornerRadius = 0;
-    Color Outline;
+    Color Outline{};
     float OutlineWidth = 0;
 };
 

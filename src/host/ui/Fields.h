@@ -45,7 +45,7 @@ public:
         std::string_view Id;
         std::size_t Parent;
         /// Past its last descendant.
-        std::size_t End;
+        std::size_t End{};
     };
 
     Fields(const TemplateElement& element, const std::vector<Node>& nodes, std::size_t node,

@@ -26,7 +26,7 @@ struct SizeHint {
     /// Its share of the room that a row or column has left over. At zero it is not stretched across one either.
     float Flexible = -1;
     /// Takes the place of its group's alignment.
-    std::optional<Ui::Alignment> Alignment;
+    std::optional<Ui::Alignment> Alignment{};
 };
 
 /// Where a rectangle lies in a parent that does not lay it out. The anchors are shares of the parent's size. Along an
@@ -37,7 +37,7 @@ struct Anchors {
     /// The point of the rectangle that is held at the anchors, and about which it is scaled and turned.
     Vector2 Pivot{0.5F, 0.5F};
     Vector2 Offset;
-    Margins Inset;
+    Margins Inset{};
 };
 
 /// The place of a scene object on its canvas, in canvas units. Every object that is shown has one.

@@ -8,7 +8,7 @@ namespace Host::Ui {
 struct TextStyle {
     Ui::Font Font;
     /// Absent for the label's own colour.
-    std::optional<Ui::Color> Color;
+    std::optional<Ui::Color> Color{};
 
     bool operator==(const TextStyle&) const = default;
 };

@@ -95,8 +95,8 @@ struct ComponentKind {
     }
 
     std::string_view Name;
-    std::unique_ptr<Component> (*Create)();
-    void (*Bind)(Component&, Fields&);
+    std::unique_ptr<Component> (*Create)() = nullptr;
+    void (*Bind)(Component&, Fields&) = nullptr;
 };
 
 using ComponentKinds = std::vector<ComponentKind>;

@@ -116,7 +116,7 @@ public:
 private:
     /// What a use of a fragment hands to it.
     struct Scope {
-        Values Parameters;
+        Values Parameters{};
         Elements Unplaced;
     };
 

@@ -26,9 +26,9 @@ struct TemplateElement {
     std::shared_ptr<const std::string> File;
     std::size_t Line = 0;
     /// None of them is empty.
-    std::vector<Attribute> Attributes;
-    std::vector<TemplateElement> Components;
-    std::vector<TemplateElement> Children;
+    std::vector<Attribute> Attributes{};
+    std::vector<TemplateElement> Components{};
+    std::vector<TemplateElement> Children{};
 };
 
 } // namespace Host::Ui

@@ -13,7 +13,7 @@ struct TextureDownload {
     /// the reason as the error.
     Net::WebResponse Response;
     /// Set exactly when the response is a success.
-    TexturePtr Texture;
+    TexturePtr Texture{};
 };
 
 using TextureOperation = Task<TextureDownload>;

@@ -9,7 +9,7 @@ namespace Host::Ui {
 
 /// Takes a rectangle's own units to the screen: scales, turns, and then moves.
 struct Transform {
-    Vector2 Origin;
+    Vector2 Origin{};
     Vector2 Scale{1, 1};
     /// In degrees, clockwise.
     float Rotation = 0;

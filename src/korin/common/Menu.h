@@ -31,7 +31,7 @@ public:
 /// The result of opening a screen.
 struct MenuEventData {
     bool IsSuccess = false;
-    Host::Text Error;
+    Host::Text Error{};
     Sdk::Menu Menu{};
 };
 

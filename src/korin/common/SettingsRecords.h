@@ -12,12 +12,12 @@ enum class DevelopmentMode : std::int32_t { Service, Sandbox };
 
 /// The ids under which the plug-in reports each kind of marketing event.
 struct MarketingEventIds {
-    std::vector<std::int64_t> FirstBoot;
-    std::vector<std::int64_t> Boot;
-    std::vector<std::int64_t> Signup;
-    std::vector<std::int64_t> Spend;
-    std::vector<std::int64_t> Login;
-    std::vector<std::int64_t> Comeback;
+    std::vector<std::int64_t> FirstBoot{};
+    std::vector<std::int64_t> Boot{};
+    std::vector<std::int64_t> Signup{};
+    std::vector<std::int64_t> Spend{};
+    std::vector<std::int64_t> Login{};
+    std::vector<std::int64_t> Comeback{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;

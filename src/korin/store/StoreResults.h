@@ -6,10 +6,10 @@ namespace Korin::Games::Sdk::Store {
 
 /// The result of signing in. A game reads the ids from `DozurOvozaSdk`.
 struct ResultLoginData {
-    Host::Text ErrorMessage;
+    Host::Text ErrorMessage{};
     bool IsInitialized = false;
-    Host::Text OpenId;
-    Host::Text AccessToken;
+    Host::Text OpenId{};
+    Host::Text AccessToken{};
 };
 
 struct SendSpendEventData {
@@ -22,8 +22,8 @@ enum class OpenTransactionDialogResult : std::int32_t { None, Success, Cancel, E
 /// How the player left the payment page.
 struct OpenTransactionDialogData {
     OpenTransactionDialogResult Status = OpenTransactionDialogResult::None;
-    Host::Text PaymentId;
-    std::optional<Sdk::Error> Error;
+    Host::Text PaymentId{};
+    std::optional<Sdk::Error> Error{};
 };
 
 /// What every answer of the plug-in may carry.

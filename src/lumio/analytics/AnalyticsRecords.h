@@ -8,11 +8,11 @@ namespace Lumio::Sdk::Engine::DataAnalyst {
 /// What the attribution service needs to know of the game.
 struct DataAnalystConfig {
     /// The game's developer key. It is a secret, and never reaches the log.
-    Host::Text DevKey;
-    Host::Text AppsflyerId;
-    Host::Text AdvertisingId;
-    Host::Text AppId;
-    Host::Text AppVersionName;
+    Host::Text DevKey{};
+    Host::Text AppsflyerId{};
+    Host::Text AdvertisingId{};
+    Host::Text AppId{};
+    Host::Text AppVersionName{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;

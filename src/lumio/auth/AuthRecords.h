@@ -7,8 +7,8 @@ namespace Lumio::Sdk::Engine::Auth {
 
 /// Who is logged in. A login gives the token, and its validation the two ids.
 struct AuthInfo {
-    Host::Text UserId;
-    Host::Text UserSn;
+    Host::Text UserId{};
+    Host::Text UserSn{};
     Host::Text Token;
 };
 

@@ -6,17 +6,18 @@ namespace Lumio::Sdk::Engine::Payment {
 
 PaymentData::PaymentData() : orderId(Host::NewGuid()) {}
 
-PaymentData::PaymentData(Host::Text callbackUrl, Host::Text message, std::optional<PaymentItem> item,
-                         Host::Text currency)
-    : PaymentData(Host::NewGuid(), std::move(callbackUrl), std::move(message), std::move(item), std::move(currency)) {}
+PaymentData::PaymentData(Host::Text givenCallbackUrl, Host::Text givenMessage, std::optional<PaymentItem> givenItem,
+                         Host::Text givenCurrency)
+    : PaymentData(Host::NewGuid(), std::move(givenCallbackUrl), std::move(givenMessage), std::move(givenItem),
+                  std::move(givenCurrency)) {}
 
-PaymentData::PaymentData(Host::Text orderId, Host::Text callbackUrl, Host::Text message,
-                         std::optional<PaymentItem> item, Host::Text currency)
-    : orderId(std::move(orderId)),
-      callbackUrl(std::move(callbackUrl)),
-      message(std::move(message)),
-      currency(std::move(currency)),
-      item(std::move(item)) {}
+PaymentData::PaymentData(Host::Text givenOrderId, Host::Text givenCallbackUrl, Host::Text givenMessage,
+                         std::optional<PaymentItem> givenItem, Host::Text givenCurrency)
+    : orderId(std::move(givenOrderId)),
+      callbackUrl(std::move(givenCallbackUrl)),
+      message(std::move(givenMessage)),
+      currency(std::move(givenCurrency)),
+      item(std::move(givenItem)) {}
 
 PurchaseResult::PurchaseResult(PaymentData data, std::exception_ptr exception)
     : Data(std::move(data)), Exception(std::move(exception)) {}

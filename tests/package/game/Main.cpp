@@ -14,6 +14,7 @@
 #include <host/core/Resources.h>
 #include <host/java/JavaPort.h>
 #include <korin/DozurOvozaSdk.h>
+#include <korin/iap/dialogs/toolkit/DialogProcessor.h>
 #include <lumio/LumioSDK.h>
 
 #include <cstdio>
@@ -60,6 +61,8 @@ void TouchBothPlatforms() {
     const auto player = Host::Engine::Ports().Java->FindClass("storesdk.host.Player");
     Require(std::holds_alternative<std::monostate>(player->Get("currentActivity")), "The Java classes are wrong.");
     Require(!DozurOvozaSdk::IsInitialized(), "Korin is signed in before it was asked to.");
+    namespace Dialogs = Korin::Games::Sdk::Tessera::Ui;
+    Dialogs::DialogProcessor::Unsubscribe(Dialogs::DialogProcessor::Subscribe([](Host::SceneObject&) {}));
     Require(Host::Resources::Read("lumio_conf.json").has_value(), "The Lumio settings are missing.");
     // The Lumio platform's own classes are not on this class path, so its start-up has to refuse.
     try {
@@ -70,10 +73,30 @@ void TouchBothPlatforms() {
     }
 }
 
+/// The records that a game fills in, each naming only the member that it needs; under every warning, the others keep
+/// their defaults.
+void FillRecords() {
+    namespace Store = Korin::Games::Sdk::Store;
+    namespace Purchasing = Korin::Games::Sdk::Engine::Purchasing;
+    const Store::PeopleParameter people{.Filter = Store::Filter{.Field = "hasApp"}};
+    const Store::ThumbnailParameter thumbnail{.Size = Store::Thumbnail::Size::Small};
+    const Store::MessageParameter message{.Urls = {{.Value = "https://game.test/invite"}}};
+    const Store::InspectionParameter inspection{.Text = "こんにちは"};
+    const Store::IgnoreListParameter ignoreList{.Count = 10};
+    const Store::PaymentParameter payment{.Items = {{.ItemId = "gems_100"}}};
+    const Store::MakeRequestParameter request{.Parameters = {{.Key = "score"}}};
+    const Purchasing::DeveloperPayload payload{
+        .DozurOvozaTerms = Purchasing::DozurOvozaTerms{.TermOfPayment = "https://game.test/payment"}};
+    const Korin::Games::Sdk::MarketingEventIds eventIds{.Login = {1}};
+    const Host::Net::WebRequest banner{.Url = "https://game.test/banner.png"};
+    const Host::Net::WebResponse answer{.Status = 200};
+}
+
 } // namespace
 
 int main() {
     try {
+        FillRecords();
         const auto graphics = std::make_shared<Backends::SdlGraphics>();
         Backends::SdlPicture picture(graphics, {360, 640});
         int frames = 0;

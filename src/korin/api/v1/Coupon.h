@@ -22,10 +22,10 @@ struct DiscountProduct {
 
 /// The colours are HTML colour codes without the "#".
 struct CouponTagLabel {
-    Host::Text LabelId;
+    Host::Text LabelId{};
     Host::Text Description;
-    Host::Text FontColor;
-    Host::Text BorderColor;
+    Host::Text FontColor{};
+    Host::Text BorderColor{};
 
     static constexpr auto Contract() {
         return std::tuple{
@@ -41,16 +41,16 @@ struct CouponNotice {
 };
 
 struct CouponModel {
-    Host::Text AcquiredAt;
-    Host::Text BannerUrl;
+    Host::Text AcquiredAt{};
+    Host::Text BannerUrl{};
     std::optional<DiscountProduct> Discount;
     /// In points, and 0 for a rate coupon.
     std::int32_t DiscountAmount = 0;
     /// In percent, and 0 for a fixed coupon.
     std::int32_t DiscountRate = 0;
-    Host::Text DisplayType;
-    Host::Text Explanation;
-    Host::Text GuidanceUrl;
+    Host::Text DisplayType{};
+    Host::Text Explanation{};
+    Host::Text GuidanceUrl{};
     Host::Text Id;
     /// Whether this order may use it.
     bool IsAvailable = false;
@@ -60,17 +60,17 @@ struct CouponModel {
     /// 0 or less means no limit.
     std::int32_t MaxDiscountAmount = 0;
     std::int32_t MinPayment = 0;
-    Host::Text PublicEndAt;
-    Host::Text PublicStartAt;
+    Host::Text PublicEndAt{};
+    Host::Text PublicStartAt{};
     std::int32_t RemainedCount = 0;
     std::int32_t RemainedCountPerUser = 0;
     Host::Text Title;
-    WireList<CouponTagLabel> Labels;
-    Host::Text UseCondition;
-    Host::Text UseEndAt;
+    WireList<CouponTagLabel> Labels{};
+    Host::Text UseCondition{};
+    Host::Text UseEndAt{};
     std::int32_t UseLimit = 0;
     std::int32_t UseLimitPerUser = 0;
-    Host::Text UseStartAt;
+    Host::Text UseStartAt{};
 
     static constexpr auto Contract() {
         return std::tuple{Member{"acquiredAt", &CouponModel::AcquiredAt},
@@ -103,9 +103,9 @@ struct CouponModel {
 };
 
 struct GetAvailableCouponsModel {
-    WireList<CouponModel> Coupons;
+    WireList<CouponModel> Coupons{};
     std::int32_t Total = 0;
-    WireList<CouponNotice> Notice;
+    WireList<CouponNotice> Notice{};
 
     static constexpr auto Contract() {
         return std::tuple{Member{"coupons", &GetAvailableCouponsModel::Coupons},

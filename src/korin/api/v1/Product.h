@@ -20,12 +20,12 @@ struct StockKeepingUnit {
     std::string ToString() const;
 
     Host::Text StoreSpecificId;
-    Host::Text Type;
-    Host::Text Title;
-    Host::Text Description;
-    Host::Text Price;
+    Host::Text Type{};
+    Host::Text Title{};
+    Host::Text Description{};
+    Host::Text Price{};
     std::int64_t PriceAmountMicros = 0;
-    Host::Text PriceCurrencyCode;
+    Host::Text PriceCurrencyCode{};
 
     static constexpr auto Contract() {
         return std::tuple{Member{"productId", &StockKeepingUnit::StoreSpecificId},

@@ -38,7 +38,7 @@ struct CreateOrderRequestModel {
 
 /// The order of a subscription. Nothing is paid until its receipt is created.
 struct OrderModel {
-    Host::Text OrderId;
+    Host::Text OrderId{};
     WireList<OrderProduct> Products;
 
     static constexpr auto Contract() {

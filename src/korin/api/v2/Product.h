@@ -14,7 +14,7 @@ struct PricingPhases {
 
     std::int32_t BillingCycleCount = 0;
     /// An ISO 8601 duration.
-    Host::Text BillingPeriod;
+    Host::Text BillingPeriod{};
     Host::Text FormattedPrice;
     std::int64_t PriceAmountMicros = 0;
     Host::Text PriceCurrencyCode;
@@ -41,11 +41,11 @@ struct SubscriptionsOffer {
     /// The first phase that is no first-time phase: the regular price.
     std::optional<Model::PricingPhases> GeneralPricingPhases() const;
 
-    Host::Text BasePlanId;
-    Host::Text OfferId;
+    Host::Text BasePlanId{};
+    Host::Text OfferId{};
     WireList<std::string> OfferTags;
     /// Names this offer in an order.
-    Host::Text OfferToken;
+    Host::Text OfferToken{};
     WireList<Model::PricingPhases> PricingPhases;
 
     static constexpr auto Contract() {
@@ -72,13 +72,13 @@ struct DozurOvozaProduct {
     /// The offer to sell. Of those with a list of phases, it is the last first-time offer, or else the first.
     std::optional<SubscriptionsOffer> PrimarySubscriptionOffer() const;
 
-    Host::Text Name;
+    Host::Text Name{};
     Host::Text ProductId;
-    Host::Text ProductType;
-    Host::Text Title;
-    Host::Text Description;
-    std::optional<Model::OneTimePurchaseOffer> OneTimePurchaseOffer;
-    WireList<SubscriptionsOffer> SubscriptionsOffers;
+    Host::Text ProductType{};
+    Host::Text Title{};
+    Host::Text Description{};
+    std::optional<Model::OneTimePurchaseOffer> OneTimePurchaseOffer{};
+    WireList<SubscriptionsOffer> SubscriptionsOffers{};
 
     static constexpr auto Contract() {
         return std::tuple{Member{"name", &DozurOvozaProduct::Name},

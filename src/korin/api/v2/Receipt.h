@@ -20,14 +20,14 @@ struct SubscriptionReceiptModel {
     std::int32_t PurchaseTime = 0;
     /// 1 means purchased.
     std::int32_t PurchaseState = 0;
-    Host::Text DeveloperPayload;
-    Host::Text OrderId;
+    Host::Text DeveloperPayload{};
+    Host::Text OrderId{};
     /// The text that `Signature` signs.
-    Host::Text OriginalJson;
+    Host::Text OriginalJson{};
     Host::Text PurchaseToken;
-    WireList<Model::ProductId> Products;
+    WireList<Model::ProductId> Products{};
     std::int32_t Quantity = 0;
-    Host::Text Signature;
+    Host::Text Signature{};
     bool IsAcknowledged = false;
     bool IsAutoRenewing = false;
     /// In Unix seconds.

@@ -8,12 +8,12 @@ namespace Korin::Games::Sdk::Tessera::Ui::Subscription {
 struct SubscriptionItemInfo {
     /// Whether the first period is free or has a price of its own, which `freeTime` then states.
     bool hasFreeTime = false;
-    std::string freeTime;
+    std::string freeTime{};
     /// What the first period costs, in whole units.
     std::int64_t price = 0;
     /// The regular price and its period.
-    std::string displayPrice;
-    std::string nextBillingDay;
+    std::string displayPrice{};
+    std::string nextBillingDay{};
 };
 
 /// The date of the next payment is the order's if there is one, and else is worked out from today.

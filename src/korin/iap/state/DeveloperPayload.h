@@ -9,11 +9,11 @@ namespace Korin::Games::Sdk::Engine::Purchasing {
 
 /// The terms of sale that the order dialogs show. One that is missing hides its line.
 struct DozurOvozaTerms {
-    Host::Text PeriodTimeDescription;
+    Host::Text PeriodTimeDescription{};
     /// This and the next two are URLs.
-    Host::Text TermOfDelivery;
-    Host::Text TermOfPayment;
-    Host::Text ReturnPolicy;
+    Host::Text TermOfDelivery{};
+    Host::Text TermOfPayment{};
+    Host::Text ReturnPolicy{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;
@@ -27,8 +27,8 @@ struct DozurOvozaTerms {
 /// What the game sends along with every order, as JSON. It comes back in the receipt.
 struct DeveloperPayload {
     std::optional<Purchasing::DozurOvozaTerms> DozurOvozaTerms = Purchasing::DozurOvozaTerms{};
-    Host::Text ObfuscatedAccountId;
-    Host::Text ObfuscatedProfileId;
+    Host::Text ObfuscatedAccountId{};
+    Host::Text ObfuscatedProfileId{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;

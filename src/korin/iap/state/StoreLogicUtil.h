@@ -15,7 +15,7 @@ using Error::DozurOvozaIapStoreError;
 struct ServiceError {
     std::int32_t Code = 0;
     /// Only version 2 of the service has one.
-    Host::Text CodeString;
+    Host::Text CodeString{};
     Host::Text Message;
 };
 

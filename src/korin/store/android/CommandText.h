@@ -12,8 +12,8 @@ namespace Korin::Games::Sdk::Store::Android::CommandText {
 /// A key with its finished value, or with the fields of a nested object.
 struct Field {
     std::string_view Key;
-    std::string Value;
-    std::vector<Field> Nested;
+    std::string Value{};
+    std::vector<Field> Nested{};
 };
 using Fields = std::vector<Field>;
 

@@ -9,7 +9,7 @@ enum class InitializeResultEnum : std::int32_t { None, Success, Error, IsAlready
 
 struct InitializeData {
     InitializeResultEnum Status = InitializeResultEnum::None;
-    std::optional<Sdk::Error> Error;
+    std::optional<Sdk::Error> Error{};
 };
 
 /// Also takes the message that ends a login.

@@ -9,9 +9,9 @@
 namespace Korin::Games::Sdk::Store {
 
 struct IgnoreListParameter {
-    Host::Text Guid;
-    Host::Text Selector;
-    Host::Text Pid;
+    Host::Text Guid{};
+    Host::Text Selector{};
+    Host::Text Pid{};
     std::int32_t Count = 0;
     std::int32_t StartIndex = 0;
 
@@ -25,10 +25,10 @@ struct IgnoreListParameter {
 };
 
 struct InspectionParameter {
-    Host::Text AppId;
-    Host::Text Method;
-    Host::Text TextId;
-    Host::Text Text;
+    Host::Text AppId{};
+    Host::Text Method{};
+    Host::Text TextId{};
+    Host::Text Text{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;
@@ -38,8 +38,8 @@ struct InspectionParameter {
 };
 
 struct PostData {
-    Host::Text Key;
-    Host::Text Value;
+    Host::Text Key{};
+    Host::Text Value{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;
@@ -49,9 +49,9 @@ struct PostData {
 
 /// A signed request. Without a key of its own it takes the one in the settings.
 struct MakeRequestParameter {
-    Host::Text Url;
-    std::vector<PostData> Parameters;
-    Host::Text SignaturePublicKey;
+    Host::Text Url{};
+    std::vector<PostData> Parameters{};
+    Host::Text SignaturePublicKey{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;
@@ -62,8 +62,8 @@ struct MakeRequestParameter {
 };
 
 struct Url {
-    Host::Text Value;
-    Host::Text Type;
+    Host::Text Value{};
+    Host::Text Type{};
 
     struct Types {
         static constexpr const char* Mobile = "mobile";
@@ -78,12 +78,12 @@ struct Url {
 };
 
 struct MessageParameter {
-    Host::Text Guid;
-    Host::Text MsgCollId;
-    std::vector<std::string> Recipients;
-    Host::Text Title;
-    Host::Text Message;
-    std::vector<Url> Urls;
+    Host::Text Guid{};
+    Host::Text MsgCollId{};
+    std::vector<std::string> Recipients{};
+    Host::Text Title{};
+    Host::Text Message{};
+    std::vector<Url> Urls{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;
@@ -97,12 +97,12 @@ struct MessageParameter {
 };
 
 struct PaymentItem {
-    Host::Text ItemId;
-    Host::Text ItemName;
+    Host::Text ItemId{};
+    Host::Text ItemName{};
     std::int32_t UnitPrice = 0;
     std::int32_t Quantity = 0;
-    Host::Text ImageUrl;
-    Host::Text Description;
+    Host::Text ImageUrl{};
+    Host::Text Description{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;
@@ -114,14 +114,14 @@ struct PaymentItem {
 };
 
 struct PaymentParameter {
-    Host::Text Method;
-    Host::Text Guid;
-    Host::Text AppId;
-    Host::Text PaymentId;
-    Host::Text Selector;
-    Host::Text Message;
-    Host::Text CallbackUrl;
-    std::vector<PaymentItem> Items;
+    Host::Text Method{};
+    Host::Text Guid{};
+    Host::Text AppId{};
+    Host::Text PaymentId{};
+    Host::Text Selector{};
+    Host::Text Message{};
+    Host::Text CallbackUrl{};
+    std::vector<PaymentItem> Items{};
     bool IsTwoLeggedOAuth = false;
 
     static constexpr auto Contract() {
@@ -139,9 +139,9 @@ struct PaymentParameter {
 
 /// The Android plug-in takes no filter, so it is never sent.
 struct Filter {
-    Host::Text Field;
-    Host::Text Operand;
-    Host::Text Value;
+    Host::Text Field{};
+    Host::Text Operand{};
+    Host::Text Value{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;
@@ -151,12 +151,12 @@ struct Filter {
 };
 
 struct PeopleParameter {
-    Host::Text Guid;
-    Host::Text Selector;
-    std::vector<std::string> Fields;
+    Host::Text Guid{};
+    Host::Text Selector{};
+    std::vector<std::string> Fields{};
     std::int32_t Count = 0;
     std::int32_t StartIndex = 0;
-    std::optional<Store::Filter> Filter;
+    std::optional<Store::Filter> Filter{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;
@@ -179,10 +179,10 @@ struct Thumbnail {
 };
 
 struct ThumbnailParameter {
-    Host::Text AppId;
-    Host::Text Size;
-    std::vector<std::string> Pids;
-    Host::Text AdjustVga;
+    Host::Text AppId{};
+    Host::Text Size{};
+    std::vector<std::string> Pids{};
+    Host::Text AdjustVga{};
 
     static constexpr auto Contract() {
         using Host::Json::Member;

@@ -6,7 +6,7 @@
 namespace Korin::Games::Sdk::Store::Ios {
 
 struct IosMessageParameter : MessageParameter {
-    Host::Text Body;
+    Host::Text Body{};
 
     static constexpr auto Contract() {
         return std::tuple{Host::Json::Inherits<MessageParameter>{},

@@ -38,7 +38,7 @@ public:
         std::int32_t DiscountedAmount = 0;
         std::int64_t AcquiredAtValue = 0;
         std::int64_t UseEndAtValue = 0;
-        Host::Ui::Sprite BannerCache;
+        Host::Ui::Sprite BannerCache{};
         bool IsSelectCoupon = false;
         Ui::CouponModel CouponModel;
     };

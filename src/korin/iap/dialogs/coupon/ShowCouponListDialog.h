@@ -12,10 +12,10 @@ namespace Korin::Games::Sdk::Tessera::Ui {
 struct ShowCouponListDialogModel {
     /// Absent counts as no coupons.
     std::optional<Api::Version1::Coupon::Model::GetAvailableCouponsModel> AvailableCoupons;
-    Host::Action<> OnClickPositiveButton;
-    Host::Action<> OnClickNegativeButton;
+    Host::Action<> OnClickPositiveButton{};
+    Host::Action<> OnClickNegativeButton{};
     /// Not read: every dialog takes its logo from `LogoManager`.
-    Host::Ui::Sprite LogoImage;
+    Host::Ui::Sprite LogoImage{};
 };
 
 /// Lets the player choose a coupon, three to a page. The choice reaches `CouponListSingleton` only when it is decided.

@@ -8,24 +8,24 @@
 namespace Korin::Games::Sdk::Tessera::Ui {
 
 struct ShowOrderDialogModel {
-    Host::Text ProductTitle;
+    Host::Text ProductTitle{};
     /// The price before any coupon.
     std::int64_t ProductPoint = 0;
     std::int64_t AvailablePoint = 0;
-    Host::Text DeveloperPayload;
+    Host::Text DeveloperPayload{};
     /// Whether the balance covers the amount to pay.
     bool IsAvailablePurchase = false;
-    Host::Ui::TexturePtr ProductIcon;
+    Host::Ui::TexturePtr ProductIcon{};
     /// Buys, or leads to the point charge.
-    Host::Action<> OnClickPositiveButton;
-    Host::Action<> OnClickNegativeButton;
-    Host::Action<> OnClickCupoonChangeButton;
+    Host::Action<> OnClickPositiveButton{};
+    Host::Action<> OnClickNegativeButton{};
+    Host::Action<> OnClickCupoonChangeButton{};
     /// How many coupons the order may use.
     std::int32_t CouponCounts = 0;
-    std::string CouponId;
+    std::string CouponId{};
     bool IsSelectCoupon = false;
     /// Absent when the service was not asked, or did not say.
-    std::optional<Api::Version1::Orders::Model::OrdersModel> GrantUserRankPointModel;
+    std::optional<Api::Version1::Orders::Model::OrdersModel> GrantUserRankPointModel{};
 };
 
 /// Shows what an item costs, and asks the player to confirm.

@@ -5,7 +5,7 @@
 namespace Korin::Games::Sdk::Tessera::Ui {
 
 struct LogoManager::State {
-    Host::Ui::Sprite _logo;
+    Host::Ui::Sprite _logo{};
     bool _isAdult = false;
 };
 
