@@ -41,7 +41,7 @@ struct PreferencesTest : testing::Test, Device, Testing::MemoryGame {
 // The library saves on its own the first time that it needs its id for the usage log.
 TEST_F(PreferencesTest, ASaveAfterAFailedReadPutsThisRunsValuesOverTheSavedOnes) {
     Disk->SavedPreferences = R"({"UUID":"old","level":"42","gems":"1000"})";
-    Disk->FailingReads = 1;
+    Disk->FailingReads = 2;
     EXPECT_EQ(Preferences::Get("level"), std::nullopt);
 
     Preferences::Set("UUID", "new");
@@ -51,6 +51,19 @@ TEST_F(PreferencesTest, ASaveAfterAFailedReadPutsThisRunsValuesOverTheSavedOnes)
     EXPECT_EQ(Disk->SavedPreferences, R"({"UUID":"new","level":"42","gems":"1000","name":"Mio"})");
     EXPECT_EQ(Preferences::Get("level"), "42");
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("Preferences.Load:exception | std::system_error: cannot open")));
+}
+
+// The usage log makes its id anew, and saves it at once, when it finds none: the id of the installation would change.
+TEST_F(PreferencesTest, AKeyThatSeemedAbsentAfterAFailedReadIsLookedForAgain) {
+    const std::string saved = R"({"UUID":"old","level":"42"})";
+    Disk->SavedPreferences = saved;
+    Disk->FailingReads = 1;
+
+    EXPECT_EQ(Preferences::Get("UUID"), "old");
+    Preferences::Set("level", "43");
+    Preferences::Save();
+
+    EXPECT_EQ(Disk->SavedPreferences, R"({"UUID":"old","level":"43"})");
 }
 
 TEST_F(PreferencesTest, SavedPreferencesThatStillCannotBeReadAreKeptAndNothingIsSaved) {

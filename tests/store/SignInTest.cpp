@@ -364,6 +364,15 @@ TEST_F(PaymentPageTest, EachPageIsAnsweredOnceAndOnlyByItsOwnMessage) {
                             HasSubstr("another payment"), HasSubstr("another payment")));
 }
 
+TEST_F(PaymentPageTest, APageThatDoesNotOpenLeavesTheOneBeforeItWaiting) {
+    using testing::Pair;
+    Open("paid");
+    Open("refused", false);
+    Send(R"({"response_code":"ok","payment_id":"paid"})");
+
+    EXPECT_THAT(Heard, ElementsAre(Pair("refused", Outcome::Error), Pair("paid", Outcome::Success)));
+}
+
 TEST_F(PaymentPageTest, OnlyTheResponseCodeAndTheCancelDecideTheOutcome) {
     const std::vector<std::pair<std::string, Outcome>> cases = {
         {R"({"response_code":"ok","cancel":null})", Outcome::Success},

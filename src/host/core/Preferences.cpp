@@ -6,6 +6,8 @@
 #include <host/core/Static.h>
 #include <host/json/Json.h>
 
+#include <exception>
+
 namespace Host::Preferences {
 namespace {
 
@@ -20,28 +22,24 @@ struct State {
         IsRead = RunLoggingErrors("Preferences.Load", [this] { Values = ReadSaved(); });
     }
 
-    /// Puts this run's values over the saved ones, if these could not be read when the run began. Tells whether
-    /// `Values` now holds the saved preferences, so that a save keeps what it does not know of.
-    bool CatchUpWithTheSaved() {
+    /// Puts this run's values over the saved ones, if these could not be read when the run began, so that `Values`
+    /// holds all that a save must keep. Gives why they still cannot be read, or null.
+    std::exception_ptr CatchUpWithTheSaved() {
         if (IsRead) {
-            return true;
+            return nullptr;
         }
         Dictionary<std::string> saved;
         try {
             saved = ReadSaved();
         } catch (...) {
-            Log::Error(
-                Format("Preferences.Save | the saved preferences cannot be read, so they are kept and nothing is "
-                       "saved: {0}",
-                       Describe(std::current_exception())));
-            return false;
+            return std::current_exception();
         }
         for (const auto& [key, value] : Values) {
             saved.Set(key, value);
         }
         Values = std::move(saved);
         IsRead = true;
-        return true;
+        return nullptr;
     }
 
     Dictionary<std::string> Values;
@@ -51,7 +49,14 @@ struct State {
 } // namespace
 
 Text Get(std::string_view key) {
-    const auto* value = Static<State>().Values.Find(key);
+    auto& state = Static<State>();
+    if (!state.IsRead && !state.Values.Find(key)) {
+        // The saved preferences may hold the key after all. A caller that took it for absent would make a value anew,
+        // and a save would put that over the saved one. Why they cannot be read was logged at the start, and a save
+        // logs it again.
+        state.CatchUpWithTheSaved();
+    }
+    const auto* value = state.Values.Find(key);
     return value ? Text(*value) : std::nullopt;
 }
 
@@ -61,10 +66,14 @@ void Set(std::string_view key, std::string value) {
 
 void Save() {
     auto& state = Static<State>();
-    if (state.CatchUpWithTheSaved()) {
-        RunLoggingErrors("Preferences.Save",
-                         [&] { Engine::Ports().System->WritePreferences(Json::WriteGeneral(state.Values)); });
+    if (const auto why = state.CatchUpWithTheSaved()) {
+        Log::Error(Format("Preferences.Save | the saved preferences cannot be read, so they are kept and nothing is "
+                          "saved: {0}",
+                          Describe(why)));
+        return;
     }
+    RunLoggingErrors("Preferences.Save",
+                     [&] { Engine::Ports().System->WritePreferences(Json::WriteGeneral(state.Values)); });
 }
 
 } // namespace Host::Preferences

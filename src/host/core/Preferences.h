@@ -9,6 +9,8 @@
 /// saved over. Main thread only.
 namespace Host::Preferences {
 
+/// Absent when there is no such key. While the saved preferences could not be read, a key that this run has not set
+/// is looked for in them again; once they can be read, this run's values lie over them.
 Text Get(std::string_view key);
 
 /// Takes effect at once, and reaches the disk with the next `Save`.

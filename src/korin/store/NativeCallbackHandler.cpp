@@ -76,6 +76,10 @@ void NativeCallbackHandler::SetPaymentId(Host::Text paymentId) {
     Host::Static<State>().PaymentId = std::move(paymentId);
 }
 
+Host::Text NativeCallbackHandler::GetPaymentId() const {
+    return Host::Static<State>().PaymentId;
+}
+
 void NativeCallbackHandler::SetMonthlyServiceCallback(Host::Action<const std::string&> callback) {
     Host::Static<State>().CallbackMonthlyService = std::move(callback);
 }

@@ -20,6 +20,7 @@ public:
     void SetPaymentCallback(PaymentCallback callback);
     PaymentCallback GetPaymentCallback() const;
     void SetPaymentId(Host::Text paymentId);
+    Host::Text GetPaymentId() const;
     void SetMonthlyServiceCallback(Host::Action<const std::string&> callback);
 
     /// Answers the pending page once, and takes it. A message that names another payment is dropped with a warning, and

@@ -85,15 +85,18 @@ bool DozurOvozaStoreSdkDudodBridge::OpenPaymentPage(DudodPaymentResult item,
                                                     const ReceiveObject::PaymentCallback& callback) {
     item.Callback = {ReceiveObject::ObjectName, ReceiveObject::PaymentMethodName};
     EnsureReceiveCode();
+    auto waiting = ReceiveCode()->GetPaymentCallback();
+    auto waitingId = ReceiveCode()->GetPaymentId();
     ReceiveCode()->SetPaymentCallback(callback);
     ReceiveCode()->SetPaymentId(item.Response.value().PaymentId);
     const auto command = Plugin::GenerateOpenTransactionRequestJson(&item, DozurOvozaSdkUtil::GameEngineName);
     if (AnswerOf([&] { return Plugin::Ask<SdkResult>(command); }).IsStartedPaymentView) {
         return true;
     }
-    // Our caller answers a page that did not open, and no later message may answer it again.
-    ReceiveCode()->SetPaymentCallback(nullptr);
-    ReceiveCode()->SetPaymentId(std::nullopt);
+    // Our caller answers a page that did not open, and no later message may answer it again. A page that was already
+    // open may still be paid, so it goes on waiting for its own message.
+    ReceiveCode()->SetPaymentCallback(std::move(waiting));
+    ReceiveCode()->SetPaymentId(std::move(waitingId));
     return false;
 }
 

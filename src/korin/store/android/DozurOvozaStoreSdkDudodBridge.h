@@ -23,7 +23,7 @@ public:
 
 private:
     /// Files `callback` for the plug-in's message and asks for the page. False when the plug-in did not open it, and
-    /// nothing is then filed.
+    /// the page that waited before, if any, then waits on.
     static bool OpenPaymentPage(DudodPaymentResult item, const ReceiveObject::PaymentCallback& callback);
 };
 

@@ -22,7 +22,7 @@ public:
 
     /// Opens the page of a payment that `Payment` made, in the next frame. `callback` learns once how it ended, or that
     /// it could not be opened; a message of the plug-in that names another payment is dropped. One page is awaited at
-    /// a time: a later call takes the place of an earlier one, which is then never answered.
+    /// a time: a later call whose page opens takes the place of an earlier one, which is then never answered.
     static void OpenTransactionDialog(const DudodPaymentResult& item,
                                       const Host::Action<const OpenTransactionDialogData&>& callback);
 };
