@@ -181,7 +181,8 @@ TEST_F(CurlTest, OnlyTheFinalAnswerCounts) {
     const RudeServer rude(
         {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Ty",
          "HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n"
-         "HTTP/1.1 200 OK\r\nX-Final: 2\r\n  folded \r\nContent-Length: 2\r\nConnection: close\r\n\r\nok"});
+         "HTTP/1.1 200 OK\r\nX-Final: 2\r\n  folded \r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+         "2\r\nok\r\n0\r\nX-Late: 3\r\nX-Final: 4\r\n\r\n"});
     Settings.Addresses.Set("rude.test", rude.Address);
     for (const auto* method : {"DELETE", "POST", "GET"}) {
         SCOPED_TRACE(method);
@@ -190,6 +191,7 @@ TEST_F(CurlTest, OnlyTheFinalAnswerCounts) {
         const auto whole = Fetch({"http://rude.test/", method});
         EXPECT_EQ(std::tie(whole.Status, whole.Body), std::tuple(200, "ok"));
         EXPECT_EQ(whole.Headers.Find("X-Interim"), nullptr);
+        EXPECT_EQ(whole.Headers.Find("X-Late"), nullptr); // A trailer, after the body.
         EXPECT_THAT(whole.Headers, testing::Contains(testing::Pair("X-Final", "2 folded")));
     }
 }
