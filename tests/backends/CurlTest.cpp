@@ -181,7 +181,8 @@ TEST_F(CurlTest, OnlyTheFinalAnswerCounts) {
     const RudeServer rude(
         {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Ty",
          "HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n"
-         "HTTP/1.1 200 OK\r\nX-Final: 2\r\n  folded \r\nContent-Length: 2\r\nConnection: close\r\n\r\nok"});
+         "HTTP/1.1 200 OK\r\nX-Final: 2\r\n  folded \r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+         "2\r\nok\r\n0\r\nX-Late: 3\r\nX-Final: 4\r\n\r\n"});
     Settings.Addresses.Set("rude.test", rude.Address);
     for (const auto* method : {"DELETE", "POST", "GET"}) {
         SCOPED_TRACE(method);
@@ -190,26 +191,38 @@ TEST_F(CurlTest, OnlyTheFinalAnswerCounts) {
         const auto whole = Fetch({"http://rude.test/", method});
         EXPECT_EQ(std::tie(whole.Status, whole.Body), std::tuple(200, "ok"));
         EXPECT_EQ(whole.Headers.Find("X-Interim"), nullptr);
+        EXPECT_EQ(whole.Headers.Find("X-Late"), nullptr); // A trailer, after the body.
         EXPECT_THAT(whole.Headers, testing::Contains(testing::Pair("X-Final", "2 folded")));
     }
 }
 
 TEST_F(CurlTest, AConnectionWithSomethingWaitingOnItIsNotUsedAgain) {
-    // What the server's first connection does, once it has given its first answer and the client has gone quiet.
+    // How the server's first connection gives its first answer, and what it does once the client has gone quiet.
     // False if it serves no more.
-    using Misbehaviour = std::function<bool(ScriptedServer::Connection&)>;
-    const Misbehaviour unasked = [](auto& connection) {
+    using Misbehaviour = std::function<bool(ScriptedServer::Connection&, const std::string&)>;
+    const Misbehaviour unasked = [](auto& connection, const std::string& body) {
+        connection.Write(Answer(body));
         connection.Pause(300ms);
         connection.Write(Answer(R"({"pointBalance":999999})"));
         return true;
     };
-    const Misbehaviour timedOut = [](auto& connection) {
+    // The end of the body and the unasked answer are read as one, so over TLS the unasked one waits inside the client's
+    // TLS library rather than on the socket.
+    const Misbehaviour unaskedAtOnce = [](auto& connection, const std::string& body) {
+        connection.Write(Host::Format("HTTP/1.1 200 OK\r\nContent-Length: {0}\r\n\r\n", body.size()));
+        connection.Pause(100ms);
+        connection.Write(body + Answer(R"({"pointBalance":999999})"));
+        return true;
+    };
+    const Misbehaviour timedOut = [](auto& connection, const std::string& body) {
+        connection.Write(Answer(body));
         connection.Pause(300ms);
         connection.Write("HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
         connection.Pause(3s);
         return false;
     };
-    const Misbehaviour goodbye = [](auto& connection) {
+    const Misbehaviour goodbye = [](auto& connection, const std::string& body) {
+        connection.Write(Answer(body));
         connection.Pause(200ms);
         connection.SayGoodbye();
         connection.Pause(3s);
@@ -218,6 +231,8 @@ TEST_F(CurlTest, AConnectionWithSomethingWaitingOnItIsNotUsedAgain) {
     const std::vector<std::tuple<std::string, bool, Misbehaviour>> cases = {
         {"an unasked answer over TLS", true, unasked},
         {"an unasked answer over plain HTTP", false, unasked},
+        {"an unasked answer right after the body over TLS", true, unaskedAtOnce},
+        {"an unasked answer right after the body over plain HTTP", false, unaskedAtOnce},
         {"a 408 that comes before the close", true, timedOut},
         {"a TLS goodbye that comes before the close", true, goodbye},
     };
@@ -229,8 +244,9 @@ TEST_F(CurlTest, AConnectionWithSomethingWaitingOnItIsNotUsedAgain) {
                 if (request.empty()) {
                     return;
                 }
-                connection.Write(Answer(PathOf(request)));
-                if (connection.Number == 0 && ++answered == 1 && !misbehave(connection)) {
+                if (connection.Number != 0 || ++answered != 1) {
+                    connection.Write(Answer(PathOf(request)));
+                } else if (!misbehave(connection, PathOf(request))) {
                     return;
                 }
             }

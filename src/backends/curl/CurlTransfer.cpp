@@ -205,6 +205,24 @@ bool CurlTransfer::TakeHeaderLine(std::string_view line) {
     return true;
 }
 
+void CurlTransfer::DropConnectionIfMoreWaits() {
+    curl_off_t length = -1;
+    long version = 0;
+    curl_tlssessioninfo* tls = nullptr;
+    curl_easy_getinfo(Handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl_easy_getinfo(Handle(), CURLINFO_HTTP_VERSION, &version);
+    if (length < 0 || _body.size() != static_cast<std::size_t>(length) || version >= CURL_HTTP_VERSION_2_0 ||
+        curl_easy_getinfo(Handle(), CURLINFO_TLS_SSL_PTR, &tls) != CURLE_OK || !tls ||
+        tls->backend != CURLSSLBACKEND_OPENSSL || !tls->internals) {
+        return;
+    }
+    // Bytes that came in the same record as the body's end wait inside OpenSSL, where a look at the socket misses them.
+    // Whatever they are, no request asked for them.
+    if (SSL_pending(static_cast<SSL*>(tls->internals)) > 0) {
+        curl_easy_setopt(Handle(), CURLOPT_FORBID_REUSE, 1L);
+    }
+}
+
 void CurlTransfer::Append(List& list, const std::string& line) {
     curl_slist* head = curl_slist_append(list.get(), line.c_str());
     if (!head) {
@@ -219,6 +237,9 @@ std::size_t CurlTransfer::Receive(char* bytes, std::size_t, std::size_t count, v
     auto& self = *static_cast<CurlTransfer*>(transfer);
     const bool isTaken = self._body.size() + count <= self._settings.MaxBodyBytes &&
                          Host::RunLoggingErrors("CurlHttp", [&] { self._body.append(bytes, count); });
+    if (isTaken) {
+        self.DropConnectionIfMoreWaits();
+    }
     return isTaken ? count : 0;
 }
 

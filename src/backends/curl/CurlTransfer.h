@@ -44,6 +44,8 @@ private:
     void SetMessage(const Host::Net::WebRequest& request);
     /// False once the answer's header lines are too many or too long.
     bool TakeHeaderLine(std::string_view line);
+    /// Once the whole body has come, keeps its connection from serving again if the server sent more on it.
+    void DropConnectionIfMoreWaits();
 
     static void Append(List& list, const std::string& line);
     static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* transfer) noexcept;
