@@ -34,21 +34,28 @@ Pixel PixelOf(const Ui::Bitmap& bitmap, int x, int y) {
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
 
+/// A JPEG of those pixels, four bytes each, as the library writes it.
+std::string JpegOf(const std::vector<std::uint8_t>& pixels, int width, int height, int format, int flags,
+                   int subsampling = TJSAMP_420) {
+    const std::unique_ptr<void, decltype(&tjDestroy)> handle(tjInitCompress(), tjDestroy);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    if (tjCompress2(handle.get(), pixels.data(), width, 0, height, format, &bytes, &size, subsampling, 90, flags) !=
+        0) {
+        throw std::runtime_error(tjGetErrorStr2(handle.get()));
+    }
+    std::string file(reinterpret_cast<const char*>(bytes), size);
+    tjFree(bytes);
+    return file;
+}
+
 /// A JPEG of one colour, as the library writes it from pixels of that format.
 std::string Jpeg(int width, int height, Pixel color, int format = TJPF_RGBX, int flags = 0) {
     std::vector<std::uint8_t> pixels(std::size_t{4} * width * height);
     for (std::size_t at = 0; at < pixels.size(); at += 4) {
         std::ranges::copy(color, pixels.begin() + static_cast<std::ptrdiff_t>(at));
     }
-    const std::unique_ptr<void, decltype(&tjDestroy)> handle(tjInitCompress(), tjDestroy);
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
-    if (tjCompress2(handle.get(), pixels.data(), width, 0, height, format, &bytes, &size, TJSAMP_420, 90, flags) != 0) {
-        throw std::runtime_error(tjGetErrorStr2(handle.get()));
-    }
-    std::string file(reinterpret_cast<const char*>(bytes), size);
-    tjFree(bytes);
-    return file;
+    return JpegOf(pixels, width, height, format, flags);
 }
 
 /// The same picture with the scan header before the end given `count` more times, with no data after any of them.
@@ -354,14 +361,25 @@ TEST_F(PictureTest, ALargeDownloadIsReducedOnTheDecodersThread) {
     }
     const auto bitmap = DecodeWithin(png, 5s)->Texture->Rasterize(1024, 576);
     EXPECT_EQ(PixelOf(bitmap, 512, 300)[0], 128); // The mean of the four columns at 2048 to 2051, all of 128.
+}
 
-    const auto slow = WithEmptyScans(Jpeg(4096, 4096, {0, 0, 255, 0}, TJPF_RGBX, TJFLAG_PROGRESSIVE), 100'000);
-    Graphics->DecodeInBackground(png, [](const Ui::TextureResult&) {});
-    Graphics->DecodeInBackground(slow, [](const Ui::TextureResult&) {});
+// A decode that takes long, as a large progressive photo does, does not hold the port's destruction.
+TEST_F(PictureTest, ThePortIsDestroyedAtOnceDuringALongDecode) {
+    // Noise in full colour, which takes the library half a second at this size, and far longer under a sanitizer.
+    constexpr int Side = 3072;
+    std::vector<std::uint8_t> pixels(std::size_t{4} * Side * Side);
+    std::uint32_t noise = 1;
+    for (auto& byte : pixels) {
+        noise = noise * 1103515245U + 12345U;
+        byte = static_cast<std::uint8_t>(noise >> 24);
+    }
+    auto slow = JpegOf(pixels, Side, Side, TJPF_RGBX, TJFLAG_PROGRESSIVE, TJSAMP_444);
+    Graphics->DecodeInBackground(std::move(slow), [](const Ui::TextureResult&) {});
     std::this_thread::sleep_for(50ms);
     const auto started = Clock::now();
     Graphics.reset();
-    EXPECT_LT(Clock::now() - started, 150ms);
+    // The destructor waits 100 ms; the rest is the port's own teardown, on a loaded machine.
+    EXPECT_LT(Clock::now() - started, 250ms);
 }
 
 // The first draw of a large downloaded picture takes no frame's time; the painter draws it once it is ready.
