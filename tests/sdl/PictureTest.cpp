@@ -13,6 +13,7 @@
 #include <turbojpeg.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -363,7 +364,8 @@ TEST_F(PictureTest, ALargeDownloadIsReducedOnTheDecodersThread) {
     EXPECT_EQ(PixelOf(bitmap, 512, 300)[0], 128); // The mean of the four columns at 2048 to 2051, all of 128.
 }
 
-// A decode that takes long, as a large progressive photo does, does not hold the port's destruction.
+// A decode that takes long, as a large progressive photo does, does not hold the port's destruction, and what its
+// `done` holds is let go with the port.
 TEST_F(PictureTest, ThePortIsDestroyedAtOnceDuringALongDecode) {
     // Noise in full colour, which takes the library half a second at this size, and far longer under a sanitizer.
     constexpr int Side = 3072;
@@ -374,12 +376,51 @@ TEST_F(PictureTest, ThePortIsDestroyedAtOnceDuringALongDecode) {
         byte = static_cast<std::uint8_t>(noise >> 24);
     }
     auto slow = JpegOf(pixels, Side, Side, TJPF_RGBX, TJFLAG_PROGRESSIVE, TJSAMP_444);
-    Graphics->DecodeInBackground(std::move(slow), [](const Ui::TextureResult&) {});
+    auto held = std::make_shared<int>();
+    const std::weak_ptr<int> heldByDone = held;
+    Graphics->DecodeInBackground(std::move(slow), [held = std::move(held)](const Ui::TextureResult&) {});
     std::this_thread::sleep_for(50ms);
     const auto started = Clock::now();
     Graphics.reset();
     // The destructor waits 100 ms; the rest is the port's own teardown, on a loaded machine.
     EXPECT_LT(Clock::now() - started, 250ms);
+    EXPECT_TRUE(heldByDone.expired()) << "the decoder's thread still holds what a dropped `done` captured";
+}
+
+// Only a decode is cut loose: a `done` that has begun may touch what it captured until it returns.
+TEST_F(PictureTest, ThePortsDestructionWaitsForADoneThatHasBegun) {
+    struct Call {
+        std::atomic<bool> HasBegun = false;
+        std::atomic<bool> HasEnded = false;
+    };
+    const auto call = std::make_shared<Call>();
+    Graphics->DecodeInBackground(ToolPng(), [call](const Ui::TextureResult&) {
+        call->HasBegun = true;
+        std::this_thread::sleep_for(300ms);
+        call->HasEnded = true;
+    });
+    const auto deadline = Clock::now() + 10s;
+    while (!call->HasBegun && Clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(call->HasBegun);
+    Graphics.reset();
+    EXPECT_TRUE(call->HasEnded) << "the port was gone while its `done` ran";
+}
+
+// A `done` that lets go of the port's last owner destroys it on the decoder's own thread, which cannot wait for itself.
+TEST_F(PictureTest, ADoneMayDestroyThePort) {
+    const auto hasReturned = std::make_shared<std::atomic<bool>>(false);
+    auto& port = *Graphics;
+    port.DecodeInBackground(ToolPng(), [owner = std::move(Graphics), hasReturned](const Ui::TextureResult&) mutable {
+        owner.reset();
+        *hasReturned = true;
+    });
+    const auto deadline = Clock::now() + 5s;
+    while (!*hasReturned && Clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(*hasReturned) << "the port's destruction waits for the call that destroys it";
 }
 
 // The first draw of a large downloaded picture takes no frame's time; the painter draws it once it is ready.
