@@ -450,6 +450,8 @@ TEST_F(PictureTest, TheFirstDrawOfALargePictureHoldsNoFrame) {
             const auto started = Clock::now();
             painter.Paint(list);
             shortest = std::min(shortest, Clock::now() - started);
+            // The shortest of the four tells the cost on a loaded machine; each one must leave the resize to later.
+            EXPECT_TRUE(painter.HasLeftPicturesOut()) << "the first draw resized the picture on this thread";
             // Frames go on, as a game's do, until the picture shows: a few milliseconds, far longer under a sanitizer.
             const auto deadline = Clock::now() + 60s;
             while (red() < 200 && Clock::now() < deadline) {
