@@ -310,7 +310,8 @@ TEST_F(PictureTest, HostilePicturesEndAtOnceAsErrors) {
         {jpegLiar, "Cannot decode the JPEG image"},
         {WithEmptyScans(Jpeg(64, 64, {200, 30, 30, 0}, TJPF_RGBX, TJFLAG_PROGRESSIVE), 100'000),
          "Cannot decode the JPEG image"},
-        // Scans enough to take the library seconds at this size, before its own limit of 500.
+        // More scans than the bound lets a picture of this size have: refused before any is read. (The library itself
+        // would stop these at the first repeated scan, as out of order; a right order of as many takes it seconds.)
         {WithEmptyScans(Jpeg(4096, 4096, {200, 30, 30, 0}, TJPF_RGBX, TJFLAG_PROGRESSIVE), 200), "may have 128"},
     };
     for (const auto& [bytes, reason] : cases) {
