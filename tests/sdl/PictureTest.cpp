@@ -411,17 +411,25 @@ TEST_F(PictureTest, ThePortsDestructionWaitsForADoneThatHasBegun) {
 
 // A `done` that lets go of the port's last owner destroys it on the decoder's own thread, which cannot wait for itself.
 TEST_F(PictureTest, ADoneMayDestroyThePort) {
-    const auto hasReturned = std::make_shared<std::atomic<bool>>(false);
+    struct Call {
+        std::atomic<bool> IsQueued = false;
+        std::atomic<bool> HasReturned = false;
+    };
+    const auto call = std::make_shared<Call>();
     auto& port = *Graphics;
-    port.DecodeInBackground(ToolPng(), [owner = std::move(Graphics), hasReturned](const Ui::TextureResult&) mutable {
+    port.DecodeInBackground(ToolPng(), [owner = std::move(Graphics), call](const Ui::TextureResult&) mutable {
+        while (!call->IsQueued) { // Not while the test is still in the port's call.
+            std::this_thread::sleep_for(1ms);
+        }
         owner.reset();
-        *hasReturned = true;
+        call->HasReturned = true;
     });
+    call->IsQueued = true;
     const auto deadline = Clock::now() + 5s;
-    while (!*hasReturned && Clock::now() < deadline) {
+    while (!call->HasReturned && Clock::now() < deadline) {
         std::this_thread::sleep_for(1ms);
     }
-    EXPECT_TRUE(*hasReturned) << "the port's destruction waits for the call that destroys it";
+    EXPECT_TRUE(call->HasReturned) << "the port's destruction waits for the call that destroys it";
 }
 
 // The first draw of a large downloaded picture takes no frame's time; the painter draws it once it is ready.
