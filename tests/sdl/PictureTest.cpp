@@ -304,6 +304,8 @@ TEST_F(PictureTest, HostilePicturesEndAtOnceAsErrors) {
         {ToolPng().substr(0, 60), "cut short"},
         {WithCrcBroken(ToolPng(), "IDAT"), "checksum"},
         {WithCrcBroken(ToolPng(), "gAMA"), "checksum"},
+        {WithCrcBroken(ToolPng(), "tEXt"), "checksum"},
+        {WithCrcBroken(ToolPng(), "IEND"), "checksum"},
         {ToolPng() + "more", "4 bytes follow its end"},
         {liar, "Cannot decode"},
         {jpeg.substr(0, jpeg.size() / 2) + "\xFF\xD9", "Cannot decode the JPEG image"},
