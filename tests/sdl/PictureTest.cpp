@@ -13,6 +13,7 @@
 #include <turbojpeg.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -34,21 +35,28 @@ Pixel PixelOf(const Ui::Bitmap& bitmap, int x, int y) {
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
 
+/// A JPEG of those pixels, four bytes each, as the library writes it.
+std::string JpegOf(const std::vector<std::uint8_t>& pixels, int width, int height, int format, int flags,
+                   int subsampling = TJSAMP_420) {
+    const std::unique_ptr<void, decltype(&tjDestroy)> handle(tjInitCompress(), tjDestroy);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    if (tjCompress2(handle.get(), pixels.data(), width, 0, height, format, &bytes, &size, subsampling, 90, flags) !=
+        0) {
+        throw std::runtime_error(tjGetErrorStr2(handle.get()));
+    }
+    std::string file(reinterpret_cast<const char*>(bytes), size);
+    tjFree(bytes);
+    return file;
+}
+
 /// A JPEG of one colour, as the library writes it from pixels of that format.
 std::string Jpeg(int width, int height, Pixel color, int format = TJPF_RGBX, int flags = 0) {
     std::vector<std::uint8_t> pixels(std::size_t{4} * width * height);
     for (std::size_t at = 0; at < pixels.size(); at += 4) {
         std::ranges::copy(color, pixels.begin() + static_cast<std::ptrdiff_t>(at));
     }
-    const std::unique_ptr<void, decltype(&tjDestroy)> handle(tjInitCompress(), tjDestroy);
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
-    if (tjCompress2(handle.get(), pixels.data(), width, 0, height, format, &bytes, &size, TJSAMP_420, 90, flags) != 0) {
-        throw std::runtime_error(tjGetErrorStr2(handle.get()));
-    }
-    std::string file(reinterpret_cast<const char*>(bytes), size);
-    tjFree(bytes);
-    return file;
+    return JpegOf(pixels, width, height, format, flags);
 }
 
 /// The same picture with the scan header before the end given `count` more times, with no data after any of them.
@@ -296,13 +304,16 @@ TEST_F(PictureTest, HostilePicturesEndAtOnceAsErrors) {
         {ToolPng().substr(0, 60), "cut short"},
         {WithCrcBroken(ToolPng(), "IDAT"), "checksum"},
         {WithCrcBroken(ToolPng(), "gAMA"), "checksum"},
+        {WithCrcBroken(ToolPng(), "tEXt"), "checksum"},
+        {WithCrcBroken(ToolPng(), "IEND"), "checksum"},
         {ToolPng() + "more", "4 bytes follow its end"},
         {liar, "Cannot decode"},
         {jpeg.substr(0, jpeg.size() / 2) + "\xFF\xD9", "Cannot decode the JPEG image"},
         {jpegLiar, "Cannot decode the JPEG image"},
         {WithEmptyScans(Jpeg(64, 64, {200, 30, 30, 0}, TJPF_RGBX, TJFLAG_PROGRESSIVE), 100'000),
          "Cannot decode the JPEG image"},
-        // Scans enough to take the library seconds at this size, before its own limit of 500.
+        // More scans than the bound lets a picture of this size have: refused before any is read. (The library itself
+        // would stop these at the first repeated scan, as out of order; a right order of as many takes it seconds.)
         {WithEmptyScans(Jpeg(4096, 4096, {200, 30, 30, 0}, TJPF_RGBX, TJFLAG_PROGRESSIVE), 200), "may have 128"},
     };
     for (const auto& [bytes, reason] : cases) {
@@ -354,14 +365,73 @@ TEST_F(PictureTest, ALargeDownloadIsReducedOnTheDecodersThread) {
     }
     const auto bitmap = DecodeWithin(png, 5s)->Texture->Rasterize(1024, 576);
     EXPECT_EQ(PixelOf(bitmap, 512, 300)[0], 128); // The mean of the four columns at 2048 to 2051, all of 128.
+}
 
-    const auto slow = WithEmptyScans(Jpeg(4096, 4096, {0, 0, 255, 0}, TJPF_RGBX, TJFLAG_PROGRESSIVE), 100'000);
-    Graphics->DecodeInBackground(png, [](const Ui::TextureResult&) {});
-    Graphics->DecodeInBackground(slow, [](const Ui::TextureResult&) {});
+// A decode that takes long, as a large progressive photo does, does not hold the port's destruction, and what its
+// `done` holds is let go with the port.
+TEST_F(PictureTest, ThePortIsDestroyedAtOnceDuringALongDecode) {
+    // Noise in full colour, which takes the library half a second at this size, and far longer under a sanitizer.
+    constexpr int Side = 3072;
+    std::vector<std::uint8_t> pixels(std::size_t{4} * Side * Side);
+    std::uint32_t noise = 1;
+    for (auto& byte : pixels) {
+        noise = noise * 1103515245U + 12345U;
+        byte = static_cast<std::uint8_t>(noise >> 24);
+    }
+    auto slow = JpegOf(pixels, Side, Side, TJPF_RGBX, TJFLAG_PROGRESSIVE, TJSAMP_444);
+    auto held = std::make_shared<int>();
+    const std::weak_ptr<int> heldByDone = held;
+    Graphics->DecodeInBackground(std::move(slow), [held = std::move(held)](const Ui::TextureResult&) {});
     std::this_thread::sleep_for(50ms);
     const auto started = Clock::now();
     Graphics.reset();
-    EXPECT_LT(Clock::now() - started, 150ms);
+    // The destructor waits 100 ms; the rest is the port's own teardown, on a loaded machine.
+    EXPECT_LT(Clock::now() - started, 250ms);
+    EXPECT_TRUE(heldByDone.expired()) << "the decoder's thread still holds what a dropped `done` captured";
+}
+
+// Only a decode is cut loose: a `done` that has begun may touch what it captured until it returns.
+TEST_F(PictureTest, ThePortsDestructionWaitsForADoneThatHasBegun) {
+    struct Call {
+        std::atomic<bool> HasBegun = false;
+        std::atomic<bool> HasEnded = false;
+    };
+    const auto call = std::make_shared<Call>();
+    Graphics->DecodeInBackground(ToolPng(), [call](const Ui::TextureResult&) {
+        call->HasBegun = true;
+        std::this_thread::sleep_for(300ms);
+        call->HasEnded = true;
+    });
+    const auto deadline = Clock::now() + 10s;
+    while (!call->HasBegun && Clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(call->HasBegun);
+    Graphics.reset();
+    EXPECT_TRUE(call->HasEnded) << "the port was gone while its `done` ran";
+}
+
+// A `done` that lets go of the port's last owner destroys it on the decoder's own thread, which cannot wait for itself.
+TEST_F(PictureTest, ADoneMayDestroyThePort) {
+    struct Call {
+        std::atomic<bool> IsQueued = false;
+        std::atomic<bool> HasReturned = false;
+    };
+    const auto call = std::make_shared<Call>();
+    auto& port = *Graphics;
+    port.DecodeInBackground(ToolPng(), [owner = std::move(Graphics), call](const Ui::TextureResult&) mutable {
+        while (!call->IsQueued) { // Not while the test is still in the port's call.
+            std::this_thread::sleep_for(1ms);
+        }
+        owner.reset();
+        call->HasReturned = true;
+    });
+    call->IsQueued = true;
+    const auto deadline = Clock::now() + 5s;
+    while (!call->HasReturned && Clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(call->HasReturned) << "the port's destruction waits for the call that destroys it";
 }
 
 // The first draw of a large downloaded picture takes no frame's time; the painter draws it once it is ready.
@@ -391,6 +461,8 @@ TEST_F(PictureTest, TheFirstDrawOfALargePictureHoldsNoFrame) {
             const auto started = Clock::now();
             painter.Paint(list);
             shortest = std::min(shortest, Clock::now() - started);
+            // The shortest of the four tells the cost on a loaded machine; each one must leave the resize to later.
+            EXPECT_TRUE(painter.HasLeftPicturesOut()) << "the first draw resized the picture on this thread";
             // Frames go on, as a game's do, until the picture shows: a few milliseconds, far longer under a sanitizer.
             const auto deadline = Clock::now() + 60s;
             while (red() < 200 && Clock::now() < deadline) {

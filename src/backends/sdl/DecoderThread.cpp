@@ -11,12 +11,23 @@ DecoderThread::~DecoderThread() {
     if (!_thread.joinable()) {
         return;
     }
-    if (_state->Ended.wait_for(lock, MaxStopWait, [this] { return _state->HasEnded; })) {
+    if (_thread.get_id() == std::this_thread::get_id()) { // A `done` let go of the last owner: the call ends later.
+        _thread.detach();
+        return;
+    }
+    const auto hasEnded = [this] { return _state->HasEnded; };
+    if (!_state->Ended.wait_for(lock, MaxStopWait, hasEnded)) {
+        // A decode is bounded, but may take longer: the thread is left to it. A `done` being called is not.
+        _state->Ended.wait(lock, [this] { return _state->HasEnded || !_state->IsCallingBack; });
+    }
+    if (_state->HasEnded) {
         lock.unlock();
         _thread.join();
-    } else {
-        _thread.detach();
+        return;
     }
+    const auto dropped = std::move(_state->Decoding);
+    lock.unlock();
+    _thread.detach();
 }
 
 void DecoderThread::Decode(std::string bytes, Host::Action<Host::Ui::TextureResult> done) {
@@ -40,12 +51,14 @@ void DecoderThread::Run(const std::shared_ptr<State>& state) {
         Job job;
         {
             std::unique_lock lock(state->Mutex);
+            state->IsCallingBack = false;
             state->Wake.wait(lock, [&] { return state->IsStopping || !state->Jobs.empty(); });
             if (state->IsStopping) {
                 return end(lock);
             }
             job = std::move(state->Jobs.front());
             state->Jobs.pop_front();
+            state->Decoding = std::move(job.Done);
         }
         auto result = TryDecodeImage(job.Bytes, Trial::DrawVectors, Origin::Download);
         // Read under the lock: once the destructor has begun, nobody is called back.
@@ -53,9 +66,12 @@ void DecoderThread::Run(const std::shared_ptr<State>& state) {
         if (state->IsStopping) {
             return end(lock);
         }
+        // Until the next round takes the lock, the destructor waits for this call, and for its captures to go.
+        auto done = std::move(state->Decoding);
+        state->IsCallingBack = true;
         lock.unlock();
         try {
-            job.Done(std::move(result));
+            done(std::move(result));
         } catch (...) { // NOLINT(bugprone-empty-catch): nobody on this thread could hear of it.
         }
     }

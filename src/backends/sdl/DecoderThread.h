@@ -19,8 +19,8 @@ public:
     DecoderThread() = default;
     /// Drops the pictures that wait, and waits for the one that is being decoded for no more than `MaxStopWait`. A
     /// decode that takes longer goes on to its own end, bounded as every decode is, on a thread that is left to it;
-    /// it then touches nothing of this object. Its `done` is not called unless the decode ended before the destructor
-    /// began.
+    /// it then touches nothing of this object, and its `done` is dropped here. A `done` is not called unless the
+    /// decode ended before the destructor began; one that is being called is waited for, however long it takes.
     ~DecoderThread();
     DecoderThread(const DecoderThread&) = delete;
     DecoderThread& operator=(const DecoderThread&) = delete;
@@ -42,6 +42,9 @@ private:
         std::condition_variable Wake;
         std::condition_variable Ended;
         std::deque<Job> Jobs;
+        /// The `done` of the picture that is being decoded, kept here so that it is dropped with this object.
+        Host::Action<Host::Ui::TextureResult> Decoding;
+        bool IsCallingBack = false;
         bool IsStopping = false;
         bool HasEnded = false;
     };

@@ -24,7 +24,8 @@ constexpr std::size_t MaxChunkBytes = std::size_t{1} << 20;
 constexpr std::size_t MaxCachedChunkBytes = std::size_t{4} << 20;
 /// What the scans of a progressive JPEG may read together, in blocks of 8 x 8 pixels. Each scan reads every block of
 /// a component, about 14 ns a block here: 500 scans of a picture of 4096 x 4096 took 1.9 s. This lets such a picture
-/// have 128 scans, a few times what encoders write, and one of 1024 x 1024 pixels the library's own limit of 500.
+/// have 128 scans, a few times what encoders write, and one of 1024 x 1024 pixels the library's own limit of 500. 128
+/// scans in a right order, each full of data, over noise in full colour at 4096 x 4096, took 0.85 s.
 constexpr std::uint64_t MaxBlockScans = std::uint64_t{32} << 20;
 
 struct Sides {

@@ -79,8 +79,8 @@ public:
     /// error. A port may keep a large PNG or JPEG at a reduced size, in its own proportions, so that a picture from the
     /// web holds a few MiB however large it claims to be; the texture then has that size.
     /// `done` is called once, on that thread, or never when the port's destruction begins before the decode ends; the
-    /// destructor waits a little for the picture that is being decoded, and no longer. A port without threads of its
-    /// own decodes at once, on the calling thread, as this one does.
+    /// destructor waits a little for the picture that is being decoded, and no longer, but waits for a `done` that has
+    /// begun to return. A port without threads of its own decodes at once, on the calling thread, as this one does.
     virtual void DecodeInBackground(std::string bytes, Action<TextureResult> done) { done(Decode(bytes)); }
 };
 
