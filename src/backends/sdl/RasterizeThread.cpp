@@ -62,8 +62,10 @@ void RasterizeThread::Run() {
         lock.unlock();
         try {
             work.Bitmap = work.Texture->Rasterize(work.Width, work.Height);
-        } catch (...) { // Out of memory: the picture is drawn as nothing.
-            work.Bitmap = BlankBitmap(work.Width, work.Height);
+        } catch (...) {
+            // Most likely out of memory: the picture is drawn as nothing, by one clear pixel, since a blank bitmap of
+            // the drawn size could fail in the same way, and nothing may escape this thread.
+            work.Bitmap = BlankBitmap(1, 1);
         }
         lock.lock();
         _making.reset();
