@@ -25,6 +25,7 @@ function(expect_run_refuses complaint)
 endfunction()
 expect_run_refuses("there is no option '--bogus'." --bogus)
 expect_run_refuses("the example comes first, not after --tour." --tour out lumio)
+expect_run_refuses("--size needs a value." lumio --tour out --size)
 # Anchored at the start and answered at once, the usage shows that nothing ran first.
 foreach(script lint package-check setup)
     expect(0 "^Usage: scripts/${script}[^\n]*\n" ${scripts}/${script} --help)
